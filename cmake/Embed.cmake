@@ -1,0 +1,48 @@
+# Scripts stored as text and compiled into the engine.
+#
+#   jarn_embed_script(KEY boot CHUNK boot.lua FILE path [DEPENDS generator...])
+#
+# adds the script to the engine; jarn_write_script_table() at the end of the
+# top-level list writes the table the engine looks scripts up in.
+
+set_property(GLOBAL PROPERTY JARN_SCRIPT_KEYS "")
+
+function(jarn_embed_script)
+    cmake_parse_arguments(E "" "KEY;CHUNK;FILE" "DEPENDS" ${ARGN})
+    string(MAKE_C_IDENTIFIER "jarn_script_${E_KEY}" symbol)
+    set(out "${CMAKE_BINARY_DIR}/embedded/${symbol}.cpp")
+    add_custom_command(
+        OUTPUT "${out}"
+        COMMAND ${CMAKE_COMMAND} -DIN=${E_FILE} -DOUT=${out} -DSYMBOL=${symbol}
+                -P ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
+        DEPENDS "${E_FILE}" ${PROJECT_SOURCE_DIR}/cmake/embed.cmake ${E_DEPENDS}
+        COMMENT "Embedding ${E_CHUNK}"
+        VERBATIM)
+    target_sources(jarn_engine PRIVATE "${out}")
+    set_property(GLOBAL APPEND PROPERTY JARN_SCRIPT_KEYS "${E_KEY}|${E_CHUNK}|${symbol}")
+endfunction()
+
+function(jarn_write_script_table)
+    get_property(entries GLOBAL PROPERTY JARN_SCRIPT_KEYS)
+    set(decls "")
+    set(rows "")
+    set(count 0)
+    foreach(entry ${entries})
+        string(REPLACE "|" ";" parts "${entry}")
+        list(GET parts 0 key)
+        list(GET parts 1 chunk)
+        list(GET parts 2 symbol)
+        string(APPEND decls "extern const char ${symbol}[];\nextern const size_t ${symbol}_size;\n")
+        string(APPEND rows "    {\"${key}\", \"${chunk}\", ${symbol}, ${symbol}_size},\n")
+        math(EXPR count "${count} + 1")
+    endforeach()
+    set(out "${CMAKE_BINARY_DIR}/embedded/script_table.cpp")
+    file(WRITE "${out}.tmp"
+        "#include \"scripts.h\"\n${decls}\nnamespace jarn {\n"
+        "extern const EmbeddedScript embeddedScriptTable[];\n"
+        "extern const size_t embeddedScriptCount;\n"
+        "const EmbeddedScript embeddedScriptTable[] = {\n${rows}    {nullptr, nullptr, nullptr, 0}};\n"
+        "const size_t embeddedScriptCount = ${count};\n}\n")
+    file(COPY_FILE "${out}.tmp" "${out}" ONLY_IF_DIFFERENT)
+    target_sources(jarn_engine PRIVATE "${out}")
+endfunction()

@@ -1,0 +1,317 @@
+#include "bind.h"
+
+#include <cstdio>
+
+#include <SDL.h>
+#include <SDL_thread.h>
+
+namespace jarn {
+
+namespace {
+
+// Every metatable the layer hands out carries this key. A script cannot
+// make a light userdata of this address, so no other userdata passes.
+char proxyTag;
+
+Uint32 collecting_thread_id = 0;
+
+void tagMetatable(lua_State* L) {
+    lua_pushlightuserdata(L, &proxyTag);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+}
+
+int proxy_gc(lua_State* L) {
+    ObjectProxy* p = bind_to_proxy(L, 1);
+    if (!p || !p->object)
+        return 0;
+    Object* object = p->object;
+    bool owned = p->owned != 0;
+    // A script may call __gc by hand: release at most once, and let the
+    // proxy fail type checks from now on.
+    p->object = nullptr;
+    p->bits = TypeBits{0, 0};
+    p->owned = 0;
+    if (owned) {
+        SDL_mutex* m = collection_mutex();
+        SDL_mutexP(m);
+        collecting_thread_id = SDL_ThreadID();
+        object->release();
+        SDL_mutexV(m);
+    }
+    return 0;
+}
+
+int proxy_type_name(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    return 1;
+}
+
+int proxy_type_of(lua_State* L) {
+    ObjectProxy* p = bind_to_proxy(L, 1);
+    if (!p || !p->object)
+        return luaL_error(L, "Incorrect parameter type: expected Object");
+    TypeId id = INVALID_ID;
+    const char* name = lua_tostring(L, 2);
+    if (name)
+        typeNames().find(name, id);
+    lua_pushboolean(L, p->bits.has(id));
+    return 1;
+}
+
+} // namespace
+
+SDL_mutex* collection_mutex() {
+    static SDL_mutex* mutex = SDL_CreateMutex();
+    return mutex;
+}
+
+int bind_raise(lua_State* L, const char* message) { return luaL_error(L, "%s", message); }
+
+void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object* object, bool owned) {
+    ObjectProxy* p = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
+    p->bits = bits;
+    p->object = object;
+    p->owned = owned ? 1 : 0;
+    if (luaL_newmetatable(L, typeName))
+        tagMetatable(L);
+    lua_setmetatable(L, -2);
+}
+
+ObjectProxy* bind_to_proxy(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(ObjectProxy))
+        return nullptr;
+    if (!lua_getmetatable(L, idx))
+        return nullptr;
+    lua_pushlightuserdata(L, &proxyTag);
+    lua_rawget(L, -2);
+    bool ours = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 2);
+    return ours ? static_cast<ObjectProxy*>(lua_touserdata(L, idx)) : nullptr;
+}
+
+Object* bind_check_object_raw(lua_State* L, int idx, const char* typeName, TypeBits bits) {
+    if (lua_type(L, idx) != LUA_TUSERDATA)
+        luaL_error(L, "Incorrect parameter type: expected userdata.");
+    ObjectProxy* p = bind_to_proxy(L, idx);
+    if (!p || !p->object || !p->bits.includes(bits))
+        luaL_error(L, "Incorrect parameter type: expected %s", typeName);
+    return p->object;
+}
+
+bool bind_is_object(lua_State* L, int idx, TypeBits bits) {
+    ObjectProxy* p = bind_to_proxy(L, idx);
+    return p && p->object && p->bits.includes(bits);
+}
+
+Data* bind_check_data(lua_State* L, int idx) { return bind_check_object<Data>(L, idx, "Data", DATA_T); }
+
+void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* methods) {
+    luaL_newmetatable(L, typeName);
+    tagMetatable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, proxy_gc);
+    lua_setfield(L, -2, "__gc");
+    lua_pushstring(L, typeName);
+    lua_pushcclosure(L, proxy_type_name, 1);
+    lua_setfield(L, -2, "__tostring");
+    lua_pushstring(L, typeName);
+    lua_pushcclosure(L, proxy_type_name, 1);
+    lua_setfield(L, -2, "type");
+    lua_pushcfunction(L, proxy_type_of);
+    lua_setfield(L, -2, "typeOf");
+    if (methods)
+        luaL_register(L, nullptr, methods);
+    lua_pop(L, 1);
+}
+
+int bind_register_module(lua_State* L, const ModuleInfo& info) {
+    bind_ensure_global(L, "jarn");
+    bind_ensure_field(L, "_modules");
+    lua_remove(L, -2);
+
+    ObjectProxy* p = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
+    p->bits = info.bits;
+    p->object = info.instance;
+    p->owned = 1;
+    luaL_newmetatable(L, info.instance->moduleName());
+    tagMetatable(L);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, proxy_gc);
+    lua_setfield(L, -2, "__gc");
+    lua_setmetatable(L, -2);
+
+    lua_setfield(L, -2, info.instance->moduleName());
+    lua_pop(L, 1);
+
+    bind_ensure_global(L, "jarn");
+    lua_newtable(L);
+    if (info.functions)
+        luaL_register(L, nullptr, info.functions);
+    if (info.types)
+        for (const lua_CFunction* t = info.types; *t; ++t)
+            (*t)(L);
+    lua_setfield(L, -2, info.name);
+    lua_pop(L, 1);
+    return 0;
+}
+
+int bind_open_module(lua_State* L, Module*& slot, Module* (*create)(), const char* name, TypeBits bits,
+                     const luaL_Reg* functions, const lua_CFunction* types) {
+    Module* instance = nullptr;
+    bind_try(L, [&] { instance = Module::acquire(slot, create); });
+    return bind_register_module(L, ModuleInfo{instance, name, bits, functions, types});
+}
+
+void bind_preload(lua_State* L, lua_CFunction f, const char* name) {
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "preload");
+    lua_pushcfunction(L, f);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 2);
+}
+
+void bind_add_searcher(lua_State* L, lua_CFunction f) {
+    lua_getglobal(L, "package");
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Can't register searcher: package table does not exist.");
+    lua_getfield(L, -1, "loaders");
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Can't register searcher: package.loaders table does not exist.");
+    lua_pushcfunction(L, f);
+    lua_rawseti(L, -2, static_cast<int>(lua_objlen(L, -2)) + 1);
+    lua_pop(L, 2);
+}
+
+void bind_ensure_global(lua_State* L, const char* name) {
+    lua_getglobal(L, name);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, name);
+    }
+}
+
+void bind_ensure_field(lua_State* L, const char* name) {
+    lua_getfield(L, -1, name);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, name);
+    }
+}
+
+void bind_ensure_jarn_field(lua_State* L, const char* name) {
+    bind_ensure_global(L, "jarn");
+    bind_ensure_field(L, name);
+    lua_remove(L, -2);
+}
+
+void bind_push_registry(lua_State* L, int which) {
+    if (which == 1)
+        bind_ensure_jarn_field(L, "_gc");
+    else if (which == 2)
+        bind_ensure_jarn_field(L, "_modules");
+    else
+        luaL_error(L, "Attempted to use invalid registry.");
+}
+
+void bind_get_function(lua_State* L, const char* module, const char* function) {
+    lua_getglobal(L, "jarn");
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find global jarn!");
+    lua_getfield(L, -1, module);
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find jarn.%s!", module);
+    lua_getfield(L, -1, function);
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find jarn.%s.%s!", module, function);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+}
+
+void bind_convert_arg(lua_State* L, int idx, const char* module, const char* function) {
+    bind_get_function(L, module, function);
+    lua_pushvalue(L, idx);
+    lua_call(L, 1, 1);
+    lua_replace(L, idx);
+}
+
+void bind_convert_args(lua_State* L, const int* indices, int count, const char* module, const char* function) {
+    bind_get_function(L, module, function);
+    for (int i = 0; i < count; ++i)
+        lua_pushvalue(L, indices[i]);
+    lua_call(L, count, 1);
+    lua_replace(L, indices[0]);
+}
+
+void bind_string_to_file(lua_State* L, int idx) { bind_convert_arg(L, idx, "filesystem", "newFile"); }
+
+void bind_file_to_data(lua_State* L, int idx) { bind_convert_arg(L, idx, "filesystem", "read"); }
+
+void bind_check_min_args(lua_State* L, int minimum) {
+    int count = lua_gettop(L);
+    if (count < minimum)
+        luaL_error(L, "Incorrect number of arguments. Got [%d], expected at least [%d]", count, minimum);
+}
+
+void bind_check_arg_range(lua_State* L, int minimum, int maximum) {
+    int count = lua_gettop(L);
+    if (count < minimum || count > maximum)
+        luaL_error(L, "Incorrect number of arguments. Got [%d], expected [%d-%d]", count, minimum, maximum);
+}
+
+void bind_check_function_arg(lua_State* L, int idx) {
+    if (!lua_isfunction(L, idx))
+        luaL_error(L, "Argument must be of type \"function\".");
+}
+
+bool bind_to_bool(lua_State* L, int idx) { return lua_toboolean(L, idx) == 1; }
+
+void bind_push_bool(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }
+
+bool bind_opt_bool(lua_State* L, int idx, bool def) {
+    return lua_type(L, idx) == LUA_TBOOLEAN ? lua_toboolean(L, idx) != 0 : def;
+}
+
+Reference* bind_ref_if_type(lua_State* L, int type) {
+    if (lua_type(L, -1) == type)
+        return new Reference(L);
+    lua_pop(L, 1);
+    return nullptr;
+}
+
+TypeId bind_type_of_arg(lua_State* L, int idx) {
+    const char* name = luaL_checkstring(L, idx);
+    TypeId id = INVALID_ID;
+    typeNames().find(name, id);
+    return id;
+}
+
+void bind_print_stack(lua_State* L) {
+    for (int i = 1; i <= lua_gettop(L); ++i)
+        printf("%d - %s\n", i, luaL_typename(L, i));
+}
+
+int bind_data_get_pointer(lua_State* L) {
+    Data* d = bind_check_data(L, 1);
+    lua_pushlightuserdata(L, d->getPointer());
+    return 1;
+}
+
+int bind_data_get_size(lua_State* L) {
+    Data* d = bind_check_data(L, 1);
+    lua_pushinteger(L, d->getSize());
+    return 1;
+}
+
+void open_data_type(lua_State* L) {
+    static const luaL_Reg methods[] = {JARN_DATA_METHODS, {nullptr, nullptr}};
+    bind_register_type(L, "Data", methods);
+}
+
+} // namespace jarn

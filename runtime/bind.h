@@ -1,0 +1,178 @@
+#pragma once
+
+// The binding layer: the only road between native objects and Lua. Every
+// module's wrap_ file uses these helpers to check arguments, hand objects to
+// scripts, register its functions and types, and turn native exceptions into
+// Lua errors.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+
+#include <lua.hpp>
+
+#include "Data.h"
+#include "Module.h"
+#include "Object.h"
+#include "Reference.h"
+#include "types.h"
+
+struct SDL_mutex;
+
+namespace jarn {
+
+// The Lua full userdata that stands for a native object.
+struct ObjectProxy {
+    TypeBits bits;
+    Object* object; // null once the proxy has been collected
+    uint8_t owned;  // 1 when the proxy holds one reference
+};
+
+// What an opener hands to bind_register_module.
+struct ModuleInfo {
+    Module* instance;
+    const char* name;           // short name: "timer"
+    TypeBits bits;              // MODULE_T, or FILESYSTEM/IMAGE/SOUND_MODULE_T
+    const luaL_Reg* functions;  // ended by {nullptr, nullptr}
+    const lua_CFunction* types; // null-terminated, or null
+};
+
+// ---- errors -------------------------------------------------------------
+
+// Raises a Lua error whose message is `message` as it stands (never used as
+// a format). Does not return.
+int bind_raise(lua_State* L, const char* message);
+
+// Runs native code that may throw. An exception's message is copied out, the
+// C++ scope is left, and only then is the Lua error raised, so no destructor
+// is skipped. `body` must not raise Lua errors itself.
+template <typename F>
+void bind_try(lua_State* L, F&& body) {
+    char message[512];
+    bool failed = false;
+    try {
+        body();
+    } catch (const std::exception& e) {
+        strncpy(message, e.what(), sizeof(message) - 1);
+        message[sizeof(message) - 1] = '\0';
+        failed = true;
+    } catch (...) {
+        strcpy(message, "Unknown native error");
+        failed = true;
+    }
+    if (failed)
+        bind_raise(L, message);
+}
+
+// ---- proxies and type checks --------------------------------------------
+
+// Pushes a new proxy. An owned proxy takes over one reference the caller
+// already holds.
+void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object* object, bool owned);
+
+// The proxy at idx, or null when the value is not one of ours.
+ObjectProxy* bind_to_proxy(lua_State* L, int idx);
+
+// The untyped core of bind_check_object.
+Object* bind_check_object_raw(lua_State* L, int idx, const char* typeName, TypeBits bits);
+
+template <typename T>
+T* bind_check_object(lua_State* L, int idx, const char* typeName, TypeBits bits) {
+    return static_cast<T*>(bind_check_object_raw(L, idx, typeName, bits));
+}
+
+bool bind_is_object(lua_State* L, int idx, TypeBits bits);
+Data* bind_check_data(lua_State* L, int idx);
+
+// ---- registration ---------------------------------------------------------
+
+void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* methods);
+int bind_register_module(lua_State* L, const ModuleInfo& info);
+
+// The whole of a module opener: retains the singleton in `slot` or creates
+// it (an exception becomes a Lua error and nothing is registered), then
+// registers the module.
+int bind_open_module(lua_State* L, Module*& slot, Module* (*create)(), const char* name, TypeBits bits,
+                     const luaL_Reg* functions, const lua_CFunction* types);
+
+template <typename Impl>
+Module* bind_create_module() {
+    return new Impl();
+}
+
+void bind_preload(lua_State* L, lua_CFunction f, const char* name);
+void bind_add_searcher(lua_State* L, lua_CFunction f);
+void bind_ensure_global(lua_State* L, const char* name);
+void bind_ensure_field(lua_State* L, const char* name);
+void bind_ensure_jarn_field(lua_State* L, const char* name);
+void bind_push_registry(lua_State* L, int which);
+
+// ---- calls across modules, looked up at call time -------------------------
+
+void bind_get_function(lua_State* L, const char* module, const char* function);
+void bind_convert_arg(lua_State* L, int idx, const char* module, const char* function);
+void bind_convert_args(lua_State* L, const int* indices, int count, const char* module, const char* function);
+void bind_string_to_file(lua_State* L, int idx);
+void bind_file_to_data(lua_State* L, int idx);
+
+// ---- arguments ------------------------------------------------------------
+
+void bind_check_min_args(lua_State* L, int minimum);
+void bind_check_arg_range(lua_State* L, int minimum, int maximum);
+void bind_check_function_arg(lua_State* L, int idx);
+
+bool bind_to_bool(lua_State* L, int idx);
+void bind_push_bool(lua_State* L, bool value);
+bool bind_opt_bool(lua_State* L, int idx, bool def);
+
+// Pops the top value into a new Reference when it has the Lua type `type`;
+// otherwise pops it and returns null. The caller owns the Reference.
+Reference* bind_ref_if_type(lua_State* L, int type);
+
+TypeId bind_type_of_arg(lua_State* L, int idx);
+void bind_print_stack(lua_State* L);
+
+// Script numbers are doubles here; the engine's integers are 32-bit and its
+// reals single precision. These narrow with defined results: integers are
+// truncated toward zero and wrap modulo 2^32 (NaN and infinities give 0),
+// reals saturate to infinity.
+inline int32_t bind_number_to_int32(double d) {
+    if (!std::isfinite(d))
+        return 0;
+    double m = std::fmod(std::trunc(d), 4294967296.0);
+    if (m < 0)
+        m += 4294967296.0;
+    return static_cast<int32_t>(static_cast<uint32_t>(m));
+}
+inline float bind_number_to_float(double d) {
+    if (d > 3.4028234663852886e38)
+        return INFINITY;
+    if (d < -3.4028234663852886e38)
+        return -INFINITY;
+    return static_cast<float>(d);
+}
+inline int32_t bind_check_int(lua_State* L, int idx) { return bind_number_to_int32(luaL_checknumber(L, idx)); }
+inline int32_t bind_opt_int(lua_State* L, int idx, int32_t def) {
+    return lua_isnoneornil(L, idx) ? def : bind_check_int(L, idx);
+}
+inline float bind_check_float(lua_State* L, int idx) { return bind_number_to_float(luaL_checknumber(L, idx)); }
+inline float bind_opt_float(lua_State* L, int idx, float def) {
+    return lua_isnoneornil(L, idx) ? def : bind_check_float(L, idx);
+}
+
+// ---- shared methods and locks ---------------------------------------------
+
+// getPointer and getSize, in the methods table of every Data type.
+int bind_data_get_pointer(lua_State* L);
+int bind_data_get_size(lua_State* L);
+void open_data_type(lua_State* L);
+
+// Held around every release made by proxy collection, and by the thread
+// module while it stops a thread.
+SDL_mutex* collection_mutex();
+
+} // namespace jarn
+
+// The two Data methods, for a type's methods table.
+#define JARN_DATA_METHODS {"getPointer", jarn::bind_data_get_pointer}, {"getSize", jarn::bind_data_get_size}

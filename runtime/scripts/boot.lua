@@ -1,0 +1,487 @@
+-- The start-up script: parses the command line, mounts the game, builds the
+-- configuration, loads the enabled modules, opens the screen, runs the
+-- game's main.lua and turns the main loop. Every step a game might want to
+-- change is a field of jarn, looked up when it is used.
+
+if not jarn then jarn = {} end
+
+jarn.path = {}
+jarn.arg = {}
+
+argv = {}
+
+-- Options: `a` is how many arguments each takes.
+jarn.arg.options = {
+	console = { a = 0 },
+	game = { a = 1 },
+}
+
+---------------------------------------------------------------------------
+-- Paths
+
+function jarn.path.normalslashes(p)
+	return string.gsub(p, "\\", "/")
+end
+
+function jarn.path.endslash(p)
+	if string.sub(p, string.len(p)) ~= "/" then
+		return p .. "/"
+	end
+	return p
+end
+
+function jarn.path.abs(p)
+	local tmp = jarn.path.normalslashes(p)
+	if string.find(tmp, "/") == 1 then
+		return true
+	end
+	local idx = string.find(tmp, "%a:")
+	if idx == 1 then
+		return true
+	end
+	return false
+end
+
+function jarn.path.getfull(p)
+	if jarn.path.abs(p) then
+		return (jarn.path.normalslashes(p))
+	end
+	local cwd = jarn.filesystem.getWorkingDirectory()
+	cwd = jarn.path.normalslashes(cwd)
+	cwd = jarn.path.endslash(cwd)
+	return cwd .. (jarn.path.normalslashes(p))
+end
+
+-- The text after the last slash that is not the first character.
+function jarn.path.leaf(p)
+	local a = 1
+	local last = p
+	while a do
+		a = string.find(p, "/", a + 1)
+		if a then
+			last = string.sub(p, a + 1)
+		end
+	end
+	return last
+end
+
+---------------------------------------------------------------------------
+-- Command line
+
+function jarn.arg.getLow(a)
+	local m = math.huge
+	for k, v in pairs(a) do
+		if k < m then
+			m = k
+		end
+	end
+	return a[m]
+end
+
+function jarn.arg.parse_option(m, i)
+	m.set = true
+	if m.a > 0 then
+		m.arg = {}
+		for j = i, i + m.a - 1 do
+			table.insert(m.arg, arg[j])
+			i = j
+		end
+	end
+	return i
+end
+
+function jarn.arg.parse_options()
+	local game
+	local argc = #arg
+	for i = 1, argc do
+		local m = string.match(arg[i], "%-%-(.+)")
+		if m and jarn.arg.options[m] then
+			jarn.arg.parse_option(jarn.arg.options[m], i + 1)
+		elseif not game then
+			game = i
+		end
+	end
+	if not jarn.arg.options.game.set then
+		jarn.arg.parse_option(jarn.arg.options.game, game or 0)
+	end
+end
+
+function jarn.createhandlers()
+	jarn.handlers = {
+		kp = function(b, u)
+			if jarn.keypressed then jarn.keypressed(b, u) end
+		end,
+		kr = function(b)
+			if jarn.keyreleased then jarn.keyreleased(b) end
+		end,
+		mp = function(x, y, b)
+			if jarn.mousepressed then jarn.mousepressed(x, y, b) end
+		end,
+		mr = function(x, y, b)
+			if jarn.mousereleased then jarn.mousereleased(x, y, b) end
+		end,
+		jp = function(j, b)
+			if jarn.joystickpressed then jarn.joystickpressed(j, b) end
+		end,
+		jr = function(j, b)
+			if jarn.joystickreleased then jarn.joystickreleased(j, b) end
+		end,
+		f = function(f)
+			if jarn.focus then jarn.focus(f) end
+		end,
+		q = function()
+			return
+		end,
+	}
+end
+
+---------------------------------------------------------------------------
+-- Phases
+
+function jarn.boot()
+	require("jarn")
+	require("jarn.filesystem")
+
+	jarn.arg.parse_options()
+
+	local o = jarn.arg.options
+	local abs_arg0 = jarn.path.getfull(jarn.arg.getLow(arg))
+	jarn.filesystem.init(abs_arg0)
+
+	-- A game appended to the executable comes first.
+	local can_has_game = pcall(jarn.filesystem.setSource, abs_arg0)
+
+	if not can_has_game and o.game.set and o.game.arg[1] then
+		local full_source = jarn.path.getfull(o.game.arg[1])
+		jarn.filesystem.setIdentity(jarn.path.leaf(full_source))
+		can_has_game = pcall(jarn.filesystem.setSource, full_source)
+	end
+
+	if can_has_game and not (jarn.filesystem.exists("main.lua") or jarn.filesystem.exists("conf.lua")) then
+		no_game_code = true
+	end
+
+	if not can_has_game then
+		jarn.nogame()
+	end
+end
+
+local platform_screens = {
+	Generic = { width = 800, height = 600 },
+	Caanoo = { width = 320, height = 240 },
+	Dingoo = { width = 320, height = 240 },
+	GP2X = { width = 320, height = 240 },
+	NanoNote = { width = 320, height = 240 },
+}
+
+function jarn.init()
+	local screen = platform_screens[jarn._platform]
+	local c = {
+		title = "Untitled",
+		author = "Unnamed",
+		version = 0,
+		screen = {
+			width = screen.width,
+			height = screen.height,
+			fullscreen = false,
+			vsync = true,
+			fsaa = 0,
+		},
+		modules = {
+			event = true,
+			keyboard = true,
+			mouse = true,
+			timer = true,
+			joystick = true,
+			image = true,
+			graphics = true,
+			audio = true,
+			physics = true,
+			sound = true,
+			font = true,
+			thread = true,
+		},
+		console = false,
+		identity = false,
+	}
+
+	if not jarn.conf and jarn.filesystem and jarn.filesystem.exists("conf.lua") then
+		require("conf.lua")
+	end
+
+	if jarn.conf then
+		local ok, err = pcall(jarn.conf, c)
+		if not ok then
+			print(err)
+		end
+	end
+
+	if jarn.arg.options.console.set then
+		c.console = true
+	end
+
+	for k, v in pairs(c.modules) do
+		if v then
+			require("jarn." .. k)
+		end
+	end
+
+	if jarn.event then
+		jarn.createhandlers()
+	end
+
+	if c.screen and c.modules.graphics and jarn.graphics then
+		if jarn.graphics.checkMode(c.screen.width, c.screen.height, c.screen.fullscreen) then
+			if jarn.graphics.setMode(c.screen.width, c.screen.height, c.screen.fullscreen, c.screen.vsync, c.screen.fsaa) ~= true then
+				error("Could not set screen mode", 0)
+			end
+		end
+		jarn.graphics.setCaption(c.title)
+	end
+
+	if jarn.filesystem and c.identity then
+		jarn.filesystem.setIdentity(c.identity)
+	end
+
+	if jarn.filesystem and jarn.filesystem.exists("main.lua") then
+		require("main.lua")
+	end
+
+	if no_game_code then
+		error("No code to run\nYour game might be packaged incorrectly\nMake sure main.lua is at the top level of the zip", 0)
+	end
+
+	if c.console and jarn._openConsole then
+		jarn._openConsole()
+	end
+end
+
+function jarn.run()
+	if jarn.load then jarn.load(arg) end
+
+	local dt = 0
+
+	while true do
+		if jarn.timer then
+			jarn.timer.step()
+			dt = jarn.timer.getDelta()
+		end
+		if jarn.update then jarn.update(dt) end
+		if jarn.graphics then
+			jarn.graphics.clear()
+			if jarn.draw then jarn.draw() end
+		end
+
+		if jarn.event then
+			for e, a, b, c in jarn.event.poll() do
+				if e == "q" then
+					if not jarn.quit or not jarn.quit() then
+						if jarn.audio then
+							jarn.audio.stop()
+						end
+						return
+					end
+				end
+				jarn.handlers[e](a, b, c)
+			end
+		end
+
+		if jarn.timer then jarn.timer.sleep(1) end
+		if jarn.graphics then jarn.graphics.present() end
+	end
+end
+
+---------------------------------------------------------------------------
+-- Built-in screens
+
+-- The animated screen shown when no game could be mounted.
+function jarn.nogame()
+	local scalefactor = 1.0
+
+	local function decode(text, name)
+		local data = jarn.filesystem.newFileData(text, name, "base64")
+		return jarn.graphics.newImage(jarn.image.newImageData(data))
+	end
+
+	local function makestar(count, scale, speed)
+		local layer = {}
+		local sf = scalefactor
+		for i = 1, count do
+			layer[i] = {
+				x0 = -100 / sf,
+				x = 1000 / (sf - 0.2),
+				y = math.random() * 600 / (sf - 0.2),
+				r0 = math.random() * 2 * math.pi,
+				rv = math.random() * 4 * math.pi,
+				t = math.random(),
+				scale = scale,
+				speed = speed,
+			}
+		end
+		return layer
+	end
+
+	function jarn.load()
+		local widths = { [320] = 3.2, [640] = 1.5, [800] = 1.0 }
+		scalefactor = widths[jarn.graphics.getWidth()] or 1.0
+		local sf = scalefactor
+
+		planet = {
+			x = 400 / sf, y = 300 / sf, w = 128 / sf, h = 128 / sf,
+			pos = 300 / sf, t = 0,
+			img = decode(jarn_nogame_pictures.planet, "planet.png"),
+		}
+		logo = {
+			x = 400 / sf, y = 300 / sf, w = 256 / sf, h = 64 / sf,
+			pos = 6 * sf, r = 0,
+			img = decode(jarn_nogame_pictures.logo, "jarn.png"),
+		}
+		jarn.graphics.setBackgroundColor(18, 18, 18)
+		star1 = decode(jarn_nogame_pictures.star, "star1.png")
+		knoll1 = decode(jarn_nogame_pictures.knoll, "knoll1.png")
+
+		layers = {}
+		knolls = {}
+		for i = 1, 10 do
+			knolls[i] = { p = (2 * math.pi / 10) * i, t0 = math.random() * 10, t = 0 }
+		end
+		table.insert(layers, makestar(100 / sf, 0.5, 0.5))
+		table.insert(layers, makestar(70 / sf, 0.7, 0.7))
+		table.insert(layers, makestar(50 / sf, 1, 1))
+
+		math.randomseed(os.time())
+	end
+
+	function jarn.update(dt)
+		for _, layer in ipairs(layers) do
+			for _, s in ipairs(layer) do
+				s.t = s.t + 0.1 * s.speed * dt
+				while s.t > 1 do
+					s.t = s.t - 1
+				end
+			end
+		end
+		for _, k in ipairs(knolls) do
+			k.t = k.t + dt
+		end
+		planet.t = planet.t + dt
+		planet.y = planet.pos + math.sin(planet.t) * 30
+		logo.y = logo.pos + planet.y
+	end
+
+	function jarn.draw()
+		local sf = scalefactor
+		for _, layer in ipairs(layers) do
+			for _, s in ipairs(layer) do
+				jarn.graphics.setColor(255 * s.scale, 255 * s.scale, 255, 255 * s.scale)
+				jarn.graphics.draw(star1, s.x0 + s.x * s.t, s.y, s.r0 + s.rv * s.t, s.scale, s.scale, 16, 16)
+			end
+		end
+		jarn.graphics.draw(planet.img, planet.x, planet.y, 0, 1 / sf, 1 / sf, planet.w, planet.h)
+		jarn.graphics.draw(logo.img, logo.x, logo.y, logo.r, 1 / sf, 1 / sf, logo.w / 2, logo.h / 2)
+		jarn.graphics.print("fps: " .. jarn.timer.getFPS(), 4, 2)
+	end
+
+	function jarn.keypressed(key)
+		if key == "escape" or key == "q" then
+			jarn.event.push("q")
+		elseif key == "f4" and (jarn.keyboard.isDown("lalt") or jarn.keyboard.isDown("ralt")) then
+			jarn.event.push("q")
+		end
+	end
+
+	if jarn._platform == "Caanoo" or jarn._platform == "GP2X" then
+		function jarn.joystickreleased()
+			jarn.event.push("q")
+		end
+	end
+
+	function jarn.conf(t)
+		t.title = "JARN " .. jarn._version_string .. " (" .. jarn._version_codename .. ")"
+		t.modules.audio = false
+		t.modules.sound = false
+		t.modules.physics = false
+		t.modules.joystick = (jarn._platform == "GP2X")
+	end
+end
+
+-- Prints "Error: " with the message and the traceback, less its last line.
+-- Flushed at once, so piped output survives a kill that follows.
+local function error_printer(msg, layer)
+	local text = debug.traceback("Error: " .. tostring(msg), 1 + (layer or 1))
+	print((string.gsub(text, "\n[^\n]+$", "")))
+	io.stdout:flush()
+end
+
+-- The error screen: the message and a cleaned traceback on blue, until
+-- escape, a joystick button or quit. It never raises: when the screen
+-- itself cannot be shown, the printed text is all there is.
+function jarn.errhand(msg)
+	msg = tostring(msg)
+	error_printer(msg, 2)
+
+	local ok = pcall(function()
+		if not jarn.graphics or not jarn.event or not jarn.graphics.isCreated() then
+			return
+		end
+
+		jarn.graphics.setBackgroundColor(89, 157, 220)
+		local font = jarn.graphics.newFont(14)
+		jarn.graphics.setFont(font)
+		jarn.graphics.setColor(255, 255, 255, 255)
+
+		local trace = debug.traceback()
+
+		jarn.graphics.clear()
+
+		local err = {}
+		table.insert(err, "Error\n")
+		table.insert(err, msg .. "\n\n")
+		for l in string.gmatch(trace, "(.-)\n") do
+			if not string.match(l, "boot.lua") then
+				l = string.gsub(l, "stack traceback:", "Traceback\n")
+				table.insert(err, l)
+			end
+		end
+
+		local p = table.concat(err, "\n")
+		p = string.gsub(p, "\t", "")
+		p = string.gsub(p, "%[string \"(.-)\"%]", "%1")
+
+		local function draw()
+			jarn.graphics.clear()
+			jarn.graphics.printf(p, 70, 70, 250)
+			jarn.graphics.present()
+		end
+
+		draw()
+
+		while true do
+			local e, a, b, c = jarn.event.wait()
+			if e == "q" then
+				return
+			end
+			if e == "kp" and a == "escape" then
+				return
+			end
+			if e == "jp" then
+				return
+			end
+			draw()
+		end
+	end)
+	if not ok then
+		return
+	end
+end
+
+---------------------------------------------------------------------------
+-- Run the phases; a failure in one ends the script.
+
+local result = xpcall(jarn.boot, error_printer)
+if not result then return end
+
+result = xpcall(jarn.init, jarn.errhand)
+if not result then return end
+
+result = xpcall(jarn.run, jarn.errhand)

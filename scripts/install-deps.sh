@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need; does nothing
+# when every one of them is already there.
+set -e
+
+PACKAGES="pkg-config cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev \
+  liblua5.1-0-dev libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
+  libphysfs-dev libfreetype-dev libmodplug-dev libvorbisidec-dev libbox2d-dev \
+  lua-socket lua-socket-dev ttf-bitstream-vera zip imagemagick python3"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "Installing:$missing"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q $missing
