@@ -272,7 +272,7 @@ int w_enumerate(lua_State* L) {
         return bind_raise(L, "Function requires a single parameter.");
     if (lua_type(L, 1) != LUA_TSTRING)
         return bind_raise(L, "Function requires parameter of type string.");
-    char** names = PHYSFS_enumerateFiles(lua_tostring(L, 1));
+    char** names = PHYSFS_isInit() ? PHYSFS_enumerateFiles(lua_tostring(L, 1)) : nullptr;
     lua_newtable(L);
     if (names) {
         int index = 1;
