@@ -183,7 +183,7 @@ TEST(EventConversion, FromSdl) {
         {key(SDL_KEYDOWN, SDLK_a, 'A'), true, event::TYPE_KEY_PRESSED, 45, 'A', 0},
         {key(SDL_KEYUP, SDLK_UNDO, 7), true, event::TYPE_KEY_RELEASED, 135, 0, 0},
         {key(SDL_KEYDOWN, 37, '%'), false, event::TYPE_NONE, 0, 0, 0},
-        {key(SDL_KEYUP, 600, 0), false, event::TYPE_NONE, 0, 0, 0},
+        {key(SDL_KEYUP, 400, 0), false, event::TYPE_NONE, 0, 0, 0},
         {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 65535, 7), true, event::TYPE_MOUSE_PRESSED, 4, 65535, 7},
         {button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 3, 4), true, event::TYPE_MOUSE_RELEASED, 1, 3, 4},
         {button(SDL_MOUSEBUTTONDOWN, 6, 1, 1), false, event::TYPE_NONE, 0, 0, 0},
