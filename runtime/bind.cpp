@@ -91,7 +91,7 @@ ObjectProxy* bind_to_proxy(lua_State* L, int idx) {
 }
 
 Object* bind_check_object_raw(lua_State* L, int idx, const char* typeName, TypeBits bits) {
-    if (lua_type(L, idx) != LUA_TUSERDATA)
+    if (!lua_isuserdata(L, idx)) // full or light
         luaL_error(L, "Incorrect parameter type: expected userdata.");
     ObjectProxy* p = bind_to_proxy(L, idx);
     if (!p || !p->object || !p->bits.includes(bits))

@@ -1,0 +1,17 @@
+-- Run as packed.zip (named on the command line) and as a zip appended to
+-- the executable (no argument).
+local t = require("testlib")
+local fs = jarn.filesystem
+
+t.ok(fs.exists("main.lua"))
+t.ok(fs.isDirectory("lib"))
+t.eq(require("lib.util").twice(21), 42)
+local text = fs.read("lib/util.lua")
+t.ok(string.find(text, "twice", 1, true))
+if arg[1] then
+	t.eq(fs.getSaveDirectory(), os.getenv("HOME") .. "//.jarn/packed.zip")
+else
+	t.eq(fs.getSaveDirectory(), "")
+end
+
+t.finish()
