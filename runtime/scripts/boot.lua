@@ -443,7 +443,7 @@ end
 -- Prints "Error: " with the message and the traceback, less its last line.
 -- Flushed at once, so piped output survives a kill that follows.
 local function error_printer(msg, layer)
-	local text = debug.traceback("Error: " .. msg, 1 + (layer or 1))
+	local text = debug.traceback("Error: " .. tostring(msg), 1 + (layer or 1))
 	print((string.gsub(text, "\n[^\n]+$", "")))
 	io.stdout:flush()
 end
@@ -452,6 +452,7 @@ end
 -- escape, a joystick button or quit. Without a screen the printed text is
 -- all there is.
 function jarn.errhand(msg)
+	msg = tostring(msg)
 	error_printer(msg, 2)
 
 	if not jarn.graphics or not jarn.event or not jarn.graphics.isCreated() then
