@@ -360,7 +360,8 @@ font::FontData* check_font_source(lua_State* L) {
         filesystem::File* file = bind_check_object<filesystem::File>(L, 1, "File", FILE_T);
         filesystem::FileData* data = nullptr;
         bind_try(L, [&] { data = file->read(-1); });
-        bind_push_object(L, "Data", DATA_T, data, true);
+        // Under its own type, whose metatable frees it when collected.
+        bind_push_object(L, "FileData", FILE_DATA_T, data, true);
         lua_replace(L, 1);
     }
     if (bind_is_object(L, 1, DATA_T) && !bind_is_object(L, 1, FONT_DATA_T)) {
