@@ -66,6 +66,7 @@ int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
 void Font::print(const char* text, size_t length, float x, float y) const {
     if (length == 0)
         return;
+    std::lock_guard<std::mutex> guard(lock_);
     int32_t pen = -bearingX_[uint8_t(text[0])];
     for (size_t i = 0; i < length; ++i) {
         const uint8_t c = uint8_t(text[i]);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <mutex>
 
 #include "Object.h"
 #include "modules/font/FontData.h"
@@ -43,9 +43,11 @@ public:
 
     // Draws `length` bytes as one line with the first glyph's left edge at
     // x and the baseline one font height below y.
+    // Any thread may print with the font.
     void print(const char* text, size_t length, float x, float y) const;
 
 private:
+    mutable std::mutex lock_; // one thread draws the glyphs at a time
     int32_t height_;
     float lineHeight_ = 1.25f;
     float spacing_ = 1.0f;

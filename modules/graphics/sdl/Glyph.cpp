@@ -69,7 +69,6 @@ bool Glyph::load() {
 }
 
 void Glyph::unload() {
-    std::lock_guard<std::mutex> guard(lock_);
     dropDisplaySurface();
     if (surface_)
         SDL_FreeSurface(surface_);
@@ -102,10 +101,13 @@ void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, fl
         !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
         return;
     double a = double(ox * sx), b = double(oy * sy);
-    double c = std::cos(double(angle)), s = std::sin(double(angle));
-    double dx = x - (a * c - b * s), dy = y - (a * s + b * c);
+    double dx = x - a, dy = y - b;
+    if (angle != 0) {
+        double c = std::cos(double(angle)), s = std::sin(double(angle));
+        dx = x - (a * c - b * s);
+        dy = y - (a * s + b * c);
+    }
 
-    std::lock_guard<std::mutex> guard(lock_);
     if (angle == 0 && sx == 1 && sy == 1) {
         SDL_Surface* source = displaySurface(screen);
         if (!source)

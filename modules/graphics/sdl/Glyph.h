@@ -1,6 +1,6 @@
 #pragma once
 
-#include <mutex>
+#include <cstdint>
 
 #include "modules/font/GlyphData.h"
 #include "modules/graphics/Drawable.h"
@@ -17,7 +17,8 @@ namespace sdl {
 // glyph's bitmap, whose GlyphData the glyph keeps. Like an image it draws
 // from a copy converted to the screen's own alpha format, made on the first
 // draw; and it blits only the rectangle that holds ink, which gives the
-// same pixels as the whole padded square.
+// same pixels as the whole padded square. Glyphs belong to one font, which
+// serialises their drawing.
 class Glyph : public Drawable, public Volatile {
 public:
     explicit Glyph(font::GlyphData* data);
@@ -42,7 +43,6 @@ private:
     // The inked rectangle of the surface; empty when nothing is drawn.
     int inkX_ = 0, inkY_ = 0, inkW_ = 0, inkH_ = 0;
 
-    std::mutex lock_; // guards the display copy: any thread may draw
     SDL_Surface* display_ = nullptr;
     uint32_t displayFormat_[5] = {};
 };
