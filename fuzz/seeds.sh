@@ -12,6 +12,21 @@ base64)
     printf 'TWE=\r\nTQ==\n' > "$dir/padded"
     printf 'SGVsbG8sIHdvcmxkIQ==' > "$dir/hello"
     ;;
+zip)
+    tmp=$(mktemp -d)
+    mkdir -p "$tmp/game/sub"
+    printf 'function jarn.load() end\n' > "$tmp/game/main.lua"
+    printf 'a\r\nb\n\nc' > "$tmp/game/sub/lines.txt"
+    (cd "$tmp/game" && zip -q -r "$tmp/game.zip" . && zip -q -0 "$tmp/stored.zip" main.lua)
+    cp "$tmp/game.zip" "$dir/game.zip"
+    cp "$tmp/stored.zip" "$dir/stored.zip"
+    rm -rf "$tmp"
+    ;;
+lines)
+    printf 'one\ntwo\r\n\nthree' > "$dir/mixed"
+    printf '\n\n\n' > "$dir/empty-lines"
+    head -c 3000 /dev/zero | tr '\0' 'x' > "$dir/long"
+    ;;
 *)
     printf '' > "$dir/empty"
     ;;

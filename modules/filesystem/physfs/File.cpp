@@ -16,18 +16,20 @@ File::File(const std::string& filename) : filename_(filename), handle_(nullptr),
 File::~File() {
     // Shutting the file layer down closes every handle it gave out, so a
     // handle from an earlier life of the layer is left alone.
-    if (handle_ && PHYSFS_isInit() && generation_ == fileLayerGeneration())
+    if (liveHandle())
         PHYSFS_close(handle_);
 }
 
 bool File::open(Mode mode) {
     if (mode == CLOSED)
         return true;
-    if (mode == READ && !PHYSFS_exists(filename_.c_str()))
+    // Before the file layer starts nothing exists and nothing can be written.
+    bool started = PHYSFS_isInit() != 0;
+    if (mode == READ && (!started || !PHYSFS_exists(filename_.c_str())))
         throw Exception("Could not open file %s. Does not exist.", filename_.c_str());
-    if ((mode == WRITE || mode == APPEND) && !PHYSFS_getWriteDir() && !hookWriteDirectory())
+    if ((mode == WRITE || mode == APPEND) && (!started || (!PHYSFS_getWriteDir() && !hookWriteDirectory())))
         throw Exception("Could not set write directory.");
-    if (handle_)
+    if (liveHandle())
         return false;
 
     mode_ = mode;
@@ -54,8 +56,16 @@ bool File::open(Mode mode) {
     return handle_ != nullptr;
 }
 
+PHYSFS_File* File::liveHandle() {
+    if (handle_ && generation_ != fileLayerGeneration()) {
+        handle_ = nullptr;
+        mode_ = CLOSED;
+    }
+    return handle_;
+}
+
 bool File::close() {
-    if (!handle_ || !PHYSFS_close(handle_))
+    if (!liveHandle() || !PHYSFS_close(handle_))
         return false;
     handle_ = nullptr;
     mode_ = CLOSED;
@@ -63,7 +73,7 @@ bool File::close() {
 }
 
 bool File::openForCall() {
-    if (handle_)
+    if (liveHandle())
         return false;
     if (!open(READ)) {
         mode_ = CLOSED;
@@ -135,7 +145,7 @@ FileData* File::read(int32_t size) {
 }
 
 bool File::write(const void* bytes, int32_t size) {
-    if (!handle_)
+    if (!liveHandle())
         throw Exception("Could not write to file. File not open.");
     if (size < 0)
         throw Exception("Invalid write size: %d", static_cast<int>(size));
@@ -149,12 +159,12 @@ bool File::write(const Data* data, int32_t size) {
     return write(data->getPointer(), size);
 }
 
-bool File::eof() { return !handle_ || PHYSFS_eof(handle_) != 0; }
+bool File::eof() { return !liveHandle() || PHYSFS_eof(handle_) != 0; }
 
-int32_t File::tell() { return handle_ ? static_cast<int32_t>(PHYSFS_tell(handle_)) : -1; }
+int32_t File::tell() { return liveHandle() ? static_cast<int32_t>(PHYSFS_tell(handle_)) : -1; }
 
 bool File::seek(int32_t position) {
-    if (!handle_)
+    if (!liveHandle())
         return false;
     return PHYSFS_seek(handle_, static_cast<PHYSFS_uint64>(static_cast<int64_t>(position))) != 0;
 }

@@ -34,6 +34,9 @@ public:
     std::string getExtension() override;
 
 private:
+    // The handle, or null: a handle from an earlier life of the file layer
+    // (which closed it when it shut down) is dropped.
+    PHYSFS_File* liveHandle();
     // Opens for reading when closed; answers whether this call opened it.
     // Throws when the file cannot be opened for reading.
     bool openForCall();

@@ -111,9 +111,11 @@ bool Filesystem::setSource(const char* path) {
 
 bool Filesystem::setupWriteDirectory() {
     std::lock_guard<std::mutex> guard(setupLock_);
+    if (!initialized_)
+        return false;
     if (PHYSFS_getWriteDir())
         return true;
-    if (!initialized_ || identity_.empty() || relativeSavePath_.empty() || fullSavePath_.empty())
+    if (identity_.empty() || relativeSavePath_.empty() || fullSavePath_.empty())
         return false;
     if (!makeFolders(fullSavePath_))
         return false;
@@ -136,32 +138,34 @@ std::string Filesystem::getWorkingDirectory() {
     return workingDirectory_;
 }
 
-std::string Filesystem::getUserDirectory() { return physfsUserDirectory(); }
+std::string Filesystem::getUserDirectory() { return initialized_ ? physfsUserDirectory() : std::string(); }
 
-std::string Filesystem::getAppdataDirectory() { return physfsUserDirectory(); }
+std::string Filesystem::getAppdataDirectory() { return getUserDirectory(); }
 
 std::string Filesystem::getSaveDirectory() {
     std::lock_guard<std::mutex> guard(setupLock_);
     return fullSavePath_;
 }
 
-bool Filesystem::exists(const char* name) { return PHYSFS_exists(name) != 0; }
+bool Filesystem::exists(const char* name) { return initialized_ && PHYSFS_exists(name) != 0; }
 
 bool Filesystem::isDirectory(const char* name) {
     PHYSFS_Stat st;
-    return PHYSFS_stat(name, &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY;
+    return initialized_ && PHYSFS_stat(name, &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY;
 }
 
 bool Filesystem::isFile(const char* name) { return exists(name) && !isDirectory(name); }
 
 bool Filesystem::mkdir(const char* name) {
+    if (!initialized_)
+        return false;
     if (!PHYSFS_getWriteDir() && !setupWriteDirectory())
         return false;
     return PHYSFS_mkdir(name) != 0;
 }
 
 bool Filesystem::remove(const char* name) {
-    if (namesRoot(name))
+    if (!initialized_ || namesRoot(name))
         return false;
     if (!PHYSFS_getWriteDir() && !setupWriteDirectory())
         return false;
