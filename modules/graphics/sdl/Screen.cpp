@@ -22,6 +22,9 @@ SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire)
 void set_current_screen(SDL_Surface* screen) { screenNow.store(screen, std::memory_order_release); }
 
 int16_t to_int16(double value) {
+    // Within 32 bits the conversion alone truncates and wraps.
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(value))));
     if (!std::isfinite(value))
         return 0;
     double m = std::fmod(std::trunc(value), 4294967296.0);
