@@ -22,6 +22,14 @@ zip)
     cp "$tmp/stored.zip" "$dir/stored.zip"
     rm -rf "$tmp"
     ;;
+image)
+    if [ -x /usr/bin/convert ]; then
+        for fmt in png bmp gif jpg pcx ppm xpm tga; do
+            /usr/bin/convert -size 5x3 gradient:red-blue "$dir/seed.$fmt" 2>/dev/null || true
+        done
+        /usr/bin/convert -size 4x4 xc:none -fill '#ff000080' -draw 'point 1,1' "$dir/alpha.png" 2>/dev/null || true
+    fi
+    ;;
 lines)
     printf 'one\ntwo\r\n\nthree' > "$dir/mixed"
     printf '\n\n\n' > "$dir/empty-lines"
