@@ -224,12 +224,18 @@ int w_line(lua_State* L) {
     int n = lua_gettop(L);
     if (n == 1 || n > 4)
         return polyline(L);
-    module()->line(bind_check_float(L, 1), bind_check_float(L, 2), bind_check_float(L, 3), bind_check_float(L, 4));
+    float x1 = bind_check_float(L, 1);
+    float y1 = bind_check_float(L, 2);
+    float x2 = bind_check_float(L, 3);
+    float y2 = bind_check_float(L, 4);
+    module()->line(x1, y1, x2, y2);
     return 0;
 }
 
 int w_point(lua_State* L) {
-    module()->point(bind_check_float(L, 1), bind_check_float(L, 2));
+    float x = bind_check_float(L, 1);
+    float y = bind_check_float(L, 2);
+    module()->point(x, y);
     return 0;
 }
 
