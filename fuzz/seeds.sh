@@ -35,6 +35,20 @@ lines)
     printf '\n\n\n' > "$dir/empty-lines"
     head -c 3000 /dev/zero | tr '\0' 'x' > "$dir/long"
     ;;
+modplug|vorbis)
+    # Sound fixtures; the tracker target's first byte picks buffer and rate.
+    tmp=$(mktemp -d)
+    python3 "$(dirname "$0")/../tests/lib/make-sounds.py" "$tmp"
+    if [ "$target" = modplug ]; then
+        { printf '\000'; cat "$tmp/song.mod"; } > "$dir/song.mod"
+        { printf '\005'; cat "$tmp/song.mod"; } > "$dir/song-22050.mod"
+        { printf '\000'; cat "$tmp/sfx.wav"; } > "$dir/sfx.wav"
+    else
+        cp "$tmp/tone.ogg" "$tmp/mono22.ogg" "$dir/"
+        head -c 1500 "$tmp/tone.ogg" > "$dir/cut.ogg"
+    fi
+    rm -rf "$tmp"
+    ;;
 *)
     printf '' > "$dir/empty"
     ;;
