@@ -45,29 +45,38 @@ bool Image::load() {
 
 void Image::unload() {
     std::lock_guard<std::mutex> guard(lock_);
-    dropDisplaySurface();
+    dropDisplaySurfaces();
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }
 
-void Image::dropDisplaySurface() {
+void Image::dropDisplaySurfaces() {
     if (display_)
         SDL_FreeSurface(display_);
-    display_ = nullptr;
+    if (encoded_)
+        SDL_FreeSurface(encoded_);
+    display_ = encoded_ = nullptr;
 }
 
-SDL_Surface* Image::displaySurface(SDL_Surface* screen) {
+bool Image::prepare(SDL_Surface* screen) {
     if (!surface_)
-        return nullptr;
+        return false;
     const SDL_PixelFormat* f = screen->format;
     FormatKey key = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
     if (display_ && key == displayFormat_)
-        return display_;
-    dropDisplaySurface();
-    display_ = SDL_DisplayFormatAlpha(surface_);
+        return true;
+    dropDisplaySurfaces();
     displayFormat_ = key;
-    return display_;
+    display_ = SDL_DisplayFormatAlpha(surface_);
+    encoded_ = SDL_DisplayFormatAlpha(surface_);
+    if (encoded_)
+        SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    if (!display_ || !encoded_ || display_->format->BytesPerPixel != 4) {
+        dropDisplaySurfaces();
+        return false;
+    }
+    return true;
 }
 
 void Image::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -75,10 +84,8 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    SDL_Surface* source = displaySurface(screen);
-    if (!source)
-        return;
-    draw_surface(screen, source, width_, height_, x, y, angle, sx, sy, ox, oy);
+    if (prepare(screen))
+        draw_surface(screen, encoded_, display_, width_, height_, x, y, angle, sx, sy, ox, oy);
 }
 
 void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -86,9 +93,9 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    SDL_Surface* source = displaySurface(screen);
-    if (!source || source->format->BytesPerPixel != 4)
+    if (!prepare(screen))
         return;
+    SDL_Surface* source = display_;
     Viewport v = quad->getViewport();
     if (angle == 0 && sx == 1 && sy == 1) {
         // One blit of the viewport; SDL clips it to the image.
@@ -96,7 +103,7 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
             return;
         SDL_Rect from = {int16_t(v.x), int16_t(v.y), uint16_t(v.w), uint16_t(v.h)};
         SDL_Rect to = {to_int16(double(x) - ox), to_int16(double(y) - oy), 0, 0};
-        SDL_UpperBlit(source, &from, screen, &to);
+        SDL_UpperBlit(encoded_, &from, screen, &to);
         return;
     }
     // Turn and scale only the part of the viewport that lies in the image,
@@ -111,7 +118,7 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
                                                  source->format->Gmask, source->format->Bmask, source->format->Amask);
     if (!part)
         return;
-    draw_surface(screen, part, float(x1 - x0), float(y1 - y0), x, y, angle, sx, sy, ox - float(x0 - v.x),
+    draw_surface(screen, part, part, float(x1 - x0), float(y1 - y0), x, y, angle, sx, sy, ox - float(x0 - v.x),
                  oy - float(y0 - v.y));
     SDL_FreeSurface(part);
 }

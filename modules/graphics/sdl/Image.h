@@ -16,7 +16,9 @@ namespace sdl {
 // a 32-bit copy of its pixels (red in the top byte, as the ImageData).
 // For drawing it also keeps that copy converted to the screen's own alpha
 // format, made on the first draw and again whenever the screen's format
-// changes: blits from it take SDL's fast path.
+// changes, once as plain pixels to turn and scale, and once run-length
+// encoded (opaque runs stored ready to copy, transparent runs skipped)
+// for the plain blits, which then take SDL's fastest path.
 class Image : public graphics::Image {
 public:
     explicit Image(image::ImageData* data);
@@ -34,10 +36,10 @@ public:
     float getHeight() const { return height_; }
 
 private:
-    // The copy to draw onto `screen`, converted to its format; null when
-    // there is none. Called with lock_ held.
-    SDL_Surface* displaySurface(SDL_Surface* screen);
-    void dropDisplaySurface();
+    // Makes the copies to draw onto `screen` in its format; false when
+    // there are none. Called with lock_ held.
+    bool prepare(SDL_Surface* screen);
+    void dropDisplaySurfaces();
 
     image::ImageData* data_;
     SDL_Surface* surface_ = nullptr;
@@ -45,7 +47,8 @@ private:
     float height_ = 0;
 
     std::mutex lock_; // guards the display copy: any thread may draw
-    SDL_Surface* display_ = nullptr;
+    SDL_Surface* display_ = nullptr; // plain pixels in the screen's alpha format
+    SDL_Surface* encoded_ = nullptr; // the same, run-length encoded for blits
     struct FormatKey {
         uint32_t bits, r, g, b, a;
         bool operator==(const FormatKey& o) const {

@@ -33,8 +33,8 @@ int16_t to_int16(double value) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(m)));
 }
 
-void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, float x, float y, float angle,
-                  float sx, float sy, float ox, float oy) {
+void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
+                  float angle, float sx, float sy, float ox, float oy) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
         !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
         return;
@@ -47,7 +47,7 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, fl
 
     if (angle == 0 && sx == 1 && sy == 1) {
         SDL_Rect to = {to_int16(cornerX), to_int16(cornerY), 0, 0};
-        SDL_UpperBlit(source, nullptr, screen, &to);
+        SDL_UpperBlit(blitted, nullptr, screen, &to);
         return;
     }
 
