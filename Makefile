@@ -1,11 +1,12 @@
 # make run [GAME=path]   install what is missing, build, start the engine
 # make test              install what is missing, build, run every test
 # make test-sanitize     the same tests under AddressSanitizer + UBSan
+# make fuzz              every fuzz target for a bounded time
 
 GAME ?=
 JOBS := $(shell nproc)
 
-.PHONY: deps build run test build-sanitize test-sanitize clean
+.PHONY: deps build run test build-sanitize test-sanitize fuzz clean
 
 deps:
 	@sh scripts/install-deps.sh
@@ -27,5 +28,10 @@ build-sanitize: deps
 test-sanitize: build-sanitize
 	cd build-asan && ctest --output-on-failure -j$(JOBS)
 
+# Every fuzz target for FUZZ_SECONDS (default 30), all at once.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	sh scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-fuzz

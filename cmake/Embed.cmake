@@ -19,6 +19,12 @@ function(jarn_embed_script)
         COMMENT "Embedding ${E_CHUNK}"
         VERBATIM)
     target_sources(jarn_engine PRIVATE "${out}")
+    # A script embedded from a module's own list: the rule lives in that
+    # directory, so a target there makes sure it runs before the engine.
+    if(NOT CMAKE_CURRENT_SOURCE_DIR STREQUAL PROJECT_SOURCE_DIR)
+        add_custom_target(${symbol}_source DEPENDS "${out}")
+        add_dependencies(jarn_engine ${symbol}_source)
+    endif()
     set_property(GLOBAL APPEND PROPERTY JARN_SCRIPT_KEYS "${E_KEY}|${E_CHUNK}|${symbol}")
 endfunction()
 

@@ -135,6 +135,28 @@ function jarn.createhandlers()
 	}
 end
 
+-- p with its "." and ".." components resolved, so that the leaf of a game
+-- path names the game's own folder ("jarn ." run inside it, or a path
+-- ending in ".."). A trailing slash stays.
+local function resolvedots(p)
+	local parts = {}
+	for part in string.gmatch(p, "[^/]+") do
+		if part == ".." then
+			table.remove(parts)
+		elseif part ~= "." then
+			table.insert(parts, part)
+		end
+	end
+	local out = table.concat(parts, "/")
+	if string.sub(p, 1, 1) == "/" then
+		out = "/" .. out
+	end
+	if string.sub(p, -1) == "/" and string.sub(out, -1) ~= "/" then
+		out = out .. "/"
+	end
+	return out
+end
+
 ---------------------------------------------------------------------------
 -- Phases
 
@@ -152,7 +174,7 @@ function jarn.boot()
 	local can_has_game = pcall(jarn.filesystem.setSource, abs_arg0)
 
 	if not can_has_game and o.game.set and o.game.arg[1] then
-		local full_source = jarn.path.getfull(o.game.arg[1])
+		local full_source = resolvedots(jarn.path.getfull(o.game.arg[1]))
 		jarn.filesystem.setIdentity(jarn.path.leaf(full_source))
 		can_has_game = pcall(jarn.filesystem.setSource, full_source)
 	end

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Data.h"
+
+namespace jarn {
+namespace filesystem {
+
+// The text after the last '.' of a name (directory parts included), or the
+// empty string when the name holds no '.'. Letter case is kept.
+std::string fileExtension(const std::string& name);
+
+// A block of bytes in memory that remembers the name of the file it came
+// from. It owns its buffer; the creator fills it and then hands it on
+// unchanged.
+class FileData : public Data {
+public:
+    // How jarn.filesystem.newFileData turns a script string into bytes.
+    enum Decoder {
+        DECODE_FILE,   // "file": the bytes unchanged
+        DECODE_BASE64, // "base64": the bytes are base64 text
+    };
+
+    // Allocates `size` uninitialised bytes. Throws jarn::Exception when the
+    // size is negative or the memory cannot be had.
+    FileData(int32_t size, const std::string& filename);
+    ~FileData() override;
+
+    void* getPointer() const override { return data_; }
+    uint32_t getSize() const override { return static_cast<uint32_t>(size_); }
+
+    const std::string& getFilename() const { return filename_; }
+    const std::string& getExtension() const { return extension_; }
+
+    // Lets the creator keep only the first `size` bytes, when fewer bytes
+    // came in than were asked for. Never grows the block.
+    void shorten(int32_t size);
+
+private:
+    char* data_;
+    int32_t size_;
+    std::string filename_;
+    std::string extension_;
+};
+
+} // namespace filesystem
+} // namespace jarn

@@ -1,0 +1,192 @@
+#include "Filesystem.h"
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <physfs.h>
+
+#include "runtime/Exception.h"
+#include "runtime/base64.h"
+
+namespace jarn {
+namespace filesystem {
+namespace physfs {
+
+namespace {
+
+std::atomic<int> generation{0};
+
+// PhysFS's home directory, ending in '/'; the empty string before init.
+std::string physfsUserDirectory() {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const char* dir = PHYSFS_getUserDir();
+#pragma GCC diagnostic pop
+    return dir ? dir : "";
+}
+
+// A save identity names one folder under ~/.jarn and nothing else.
+bool validIdentity(const std::string& identity) {
+    if (identity.empty() || identity == "." || identity == "..")
+        return false;
+    for (unsigned char c : identity)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':')
+            return false;
+    return true;
+}
+
+// Creates a native folder and every missing parent; true when it is a
+// folder afterwards.
+bool makeFolders(const std::string& path) {
+    for (std::string::size_type i = 1; i < path.size(); ++i)
+        if (path[i] == '/' && path[i - 1] != '/')
+            ::mkdir(path.substr(0, i).c_str(), 0755);
+    ::mkdir(path.c_str(), 0755);
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// True for "", "/", "//": names of the write directory's own root.
+bool namesRoot(const char* name) {
+    for (const char* c = name; *c; ++c)
+        if (*c != '/')
+            return false;
+    return true;
+}
+
+} // namespace
+
+Module* Filesystem::instance = nullptr;
+
+int fileLayerGeneration() { return generation.load(); }
+
+bool hookWriteDirectory() {
+    Filesystem* fs = static_cast<Filesystem*>(Filesystem::instance);
+    return fs && fs->setupWriteDirectory();
+}
+
+Filesystem::Filesystem() : initialized_(false) {}
+
+Filesystem::~Filesystem() {
+    if (initialized_) {
+        initialized_ = false;
+        ++generation;
+        PHYSFS_deinit();
+    }
+}
+
+void Filesystem::init(const char* argv0) {
+    if (!PHYSFS_init(argv0))
+        throw Exception(Exception::Verbatim{}, PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+    // Links inside the game or the save folder could point anywhere.
+    PHYSFS_permitSymbolicLinks(0);
+    ++generation;
+    initialized_ = true;
+}
+
+bool Filesystem::setIdentity(const std::string& identity) {
+    std::lock_guard<std::mutex> guard(setupLock_);
+    if (!initialized_ || !validIdentity(identity))
+        return false;
+    identity_ = identity;
+    relativeSavePath_ = ".jarn/" + identity_;
+    fullSavePath_ = physfsUserDirectory() + "/" + relativeSavePath_;
+    // A save folder that does not exist yet is mounted at the first write.
+    PHYSFS_mount(fullSavePath_.c_str(), nullptr, 0);
+    return true;
+}
+
+bool Filesystem::setSource(const char* path) {
+    if (!initialized_ || !source_.empty())
+        return false;
+    if (!PHYSFS_mount(path, nullptr, 1))
+        return false;
+    source_ = path;
+    return true;
+}
+
+bool Filesystem::setupWriteDirectory() {
+    std::lock_guard<std::mutex> guard(setupLock_);
+    if (!initialized_)
+        return false;
+    if (PHYSFS_getWriteDir())
+        return true;
+    if (identity_.empty() || relativeSavePath_.empty() || fullSavePath_.empty())
+        return false;
+    if (!makeFolders(fullSavePath_))
+        return false;
+    if (!PHYSFS_setWriteDir(fullSavePath_.c_str()))
+        return false;
+    if (!PHYSFS_mount(fullSavePath_.c_str(), nullptr, 0)) {
+        PHYSFS_setWriteDir(nullptr);
+        return false;
+    }
+    return true;
+}
+
+std::string Filesystem::getWorkingDirectory() {
+    if (workingDirectory_.empty()) {
+        char buffer[4096];
+        if (!getcwd(buffer, sizeof(buffer)))
+            return std::string();
+        workingDirectory_ = buffer;
+    }
+    return workingDirectory_;
+}
+
+std::string Filesystem::getUserDirectory() { return initialized_ ? physfsUserDirectory() : std::string(); }
+
+std::string Filesystem::getAppdataDirectory() { return getUserDirectory(); }
+
+std::string Filesystem::getSaveDirectory() {
+    std::lock_guard<std::mutex> guard(setupLock_);
+    return fullSavePath_;
+}
+
+bool Filesystem::exists(const char* name) { return initialized_ && PHYSFS_exists(name) != 0; }
+
+bool Filesystem::isDirectory(const char* name) {
+    PHYSFS_Stat st;
+    return initialized_ && PHYSFS_stat(name, &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY;
+}
+
+bool Filesystem::isFile(const char* name) { return exists(name) && !isDirectory(name); }
+
+bool Filesystem::mkdir(const char* name) {
+    if (!initialized_)
+        return false;
+    if (!PHYSFS_getWriteDir() && !setupWriteDirectory())
+        return false;
+    return PHYSFS_mkdir(name) != 0;
+}
+
+bool Filesystem::remove(const char* name) {
+    if (!initialized_ || namesRoot(name))
+        return false;
+    if (!PHYSFS_getWriteDir() && !setupWriteDirectory())
+        return false;
+    return PHYSFS_delete(name) != 0;
+}
+
+File* Filesystem::newFile(const char* name) { return new File(name); }
+
+FileData* Filesystem::newFileData(const void* bytes, int32_t size, const char* name) {
+    FileData* data = new FileData(size, name);
+    if (size > 0)
+        memcpy(data->getPointer(), bytes, static_cast<size_t>(size));
+    return data;
+}
+
+FileData* Filesystem::newFileData(const char* base64, const char* name) {
+    int32_t size = 0;
+    std::unique_ptr<char[]> decoded(base64_decode(base64, static_cast<int32_t>(strlen(base64)), size));
+    return newFileData(decoded.get(), size, name);
+}
+
+} // namespace physfs
+} // namespace filesystem
+} // namespace jarn

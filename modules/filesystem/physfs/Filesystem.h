@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "File.h"
+#include "modules/filesystem/FileData.h"
+#include "runtime/Module.h"
+
+namespace jarn {
+namespace filesystem {
+namespace physfs {
+
+// The game's one read view of its files and its one place to write, over
+// PhysFS. The search path holds the save folder in front and the game source
+// behind it; the write directory is the save folder, and nothing else is
+// ever made the write directory. Every name is a PhysFS path: '/'-separated,
+// relative to those roots, never reaching outside them.
+//
+// The save folder is the user directory (as PhysFS reports it, ending in
+// '/'), then "/", then ".jarn/" and the identity: "/home/player//.jarn/game".
+// It is created only at the first write.
+class Filesystem : public Module {
+public:
+    // The module's singleton slot, null until the opener made it.
+    static Module* instance;
+
+    Filesystem();
+    ~Filesystem() override;
+
+    const char* moduleName() const override { return "jarn.filesystem.physfs"; }
+
+    // Starts PhysFS; throws its error text on failure.
+    void init(const char* argv0);
+    bool isInitialized() const { return initialized_; }
+
+    // Sets the save identity and puts its folder in front of the search path
+    // when it exists. False before init, or for a name that could lead out of
+    // the save area (empty, ".", "..", or holding '/', '\', ':' or a control
+    // character); a refused name changes nothing.
+    bool setIdentity(const std::string& identity);
+    // Appends a folder or archive (native path) to the search path, once.
+    bool setSource(const char* path);
+    // Creates the save folder, makes it the write directory and puts it in
+    // front of the search path, once; false when there is no usable identity.
+    bool setupWriteDirectory();
+
+    std::string getWorkingDirectory();
+    std::string getUserDirectory();
+    std::string getAppdataDirectory();
+    std::string getSaveDirectory();
+
+    bool exists(const char* name);
+    bool isDirectory(const char* name);
+    bool isFile(const char* name);
+    bool mkdir(const char* name);
+    // A file or an empty folder in the save folder; never the save folder.
+    bool remove(const char* name);
+
+    // A new, unopened File; the caller owns its one reference.
+    File* newFile(const char* name);
+    FileData* newFileData(const void* bytes, int32_t size, const char* name);
+    // Decodes base64 text, read up to its first NUL byte.
+    FileData* newFileData(const char* base64, const char* name);
+
+private:
+    std::string workingDirectory_;
+    std::string identity_;
+    std::string relativeSavePath_;
+    std::string fullSavePath_;
+    std::string source_;
+    bool initialized_;
+    std::mutex setupLock_;
+};
+
+// Answers the singleton's setupWriteDirectory, false when there is none.
+bool hookWriteDirectory();
+
+// Counts the lives of the file layer: handles of an earlier life are gone.
+int fileLayerGeneration();
+
+} // namespace physfs
+} // namespace filesystem
+} // namespace jarn

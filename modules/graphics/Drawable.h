@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Object.h"
+
+namespace jarn {
+namespace graphics {
+
+// Anything jarn.graphics.draw accepts. draw places the object with its
+// origin (ox, oy), in its own unscaled pixels, at (x, y) on the screen,
+// scaled by (sx, sy) and then turned by `angle` radians about that origin
+// (clockwise on the screen, where y grows downward).
+class Drawable : public Object {
+public:
+    ~Drawable() override = 0;
+    virtual void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) = 0;
+};
+
+inline Drawable::~Drawable() {}
+
+} // namespace graphics
+} // namespace jarn

@@ -1,0 +1,160 @@
+#include "Graphics.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+#include <SDL_gfxPrimitives.h>
+
+#include "Exception.h"
+#include "modules/graphics/sdl/Image.h"
+#include "modules/graphics/sdl/Screen.h"
+
+namespace jarn {
+namespace graphics {
+namespace sdl {
+
+namespace {
+// The widest and highest screen SDL 1.2 can address with 16-bit rows.
+const int32_t MAX_SCREEN_SIDE = 16383;
+
+Uint32 modeFlags(bool fullscreen) { return fullscreen ? SDL_FULLSCREEN : 0; }
+
+bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+} // namespace
+
+Graphics::Graphics() {
+    static char centred[] = "SDL_VIDEO_CENTERED=center";
+    putenv(centred);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
+        throw Exception(Exception::Verbatim{}, SDL_GetError());
+}
+
+Graphics::~Graphics() {
+    if (current_screen() == screen_)
+        set_current_screen(nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Graphics::checkMode(int32_t width, int32_t height, bool fullscreen) {
+    return SDL_VideoModeOK(width, height, 16, modeFlags(fullscreen)) > 15;
+}
+
+bool Graphics::setMode(int32_t width, int32_t height, bool fullscreen, bool vsync, int32_t fsaa) {
+    if (width <= 0 || height <= 0 || width > MAX_SCREEN_SIDE || height > MAX_SCREEN_SIDE) {
+        fprintf(stderr, "Could not set video mode: invalid size %dx%d\n", width, height);
+        return false;
+    }
+    screen_ = SDL_SetVideoMode(width, height, 16, modeFlags(fullscreen));
+    set_current_screen(screen_);
+    if (!screen_) {
+        fprintf(stderr, "Could not set video mode: %s\n", SDL_GetError());
+        return false;
+    }
+    width_ = screen_->w;
+    height_ = screen_->h;
+    return true;
+}
+
+bool Graphics::getModes(std::vector<Mode>& modes) {
+    SDL_Rect** list = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_OPENGL);
+    if (!list || list == reinterpret_cast<SDL_Rect**>(-1))
+        return false;
+    for (int i = 0; list[i]; ++i)
+        modes.push_back(Mode{list[i]->w, list[i]->h});
+    return true;
+}
+
+void Graphics::clear() {
+    if (screen_)
+        boxRGBA(screen_, 0, 0, to_int16(width_), to_int16(height_), background_.r, background_.g, background_.b,
+                background_.a);
+}
+
+void Graphics::present() {
+    if (screen_)
+        SDL_Flip(screen_);
+}
+
+void Graphics::setCaption(const char* title) { SDL_WM_SetCaption(title, nullptr); }
+
+const char* Graphics::getCaption() {
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    return title;
+}
+
+void Graphics::rectangle(DrawMode mode, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!screen_)
+        return;
+    int16_t x1 = to_int16(x), y1 = to_int16(y);
+    int16_t x2 = int16_t(x1 + to_int16(w)), y2 = int16_t(y1 + to_int16(h));
+    const Color& c = color_;
+    if (mode == DRAW_LINE)
+        rectangleRGBA(screen_, x1, y1, x2, y2, c.r, c.g, c.b, c.a);
+    else if (mode == DRAW_FILL)
+        boxRGBA(screen_, x1, y1, x2, y2, c.r, c.g, c.b, c.a);
+}
+
+void Graphics::circle(DrawMode mode, int32_t x, int32_t y, int32_t radius) {
+    if (!screen_)
+        return;
+    const Color& c = color_;
+    if (mode == DRAW_LINE)
+        circleRGBA(screen_, to_int16(x), to_int16(y), to_int16(radius), c.r, c.g, c.b, c.a);
+    else if (mode == DRAW_FILL)
+        filledCircleRGBA(screen_, to_int16(x), to_int16(y), to_int16(radius), c.r, c.g, c.b, c.a);
+}
+
+void Graphics::line(float x1, float y1, float x2, float y2) {
+    if (!screen_ || !finite(x1, y1) || !finite(x2, y2))
+        return;
+    const Color& c = color_;
+    lineRGBA(screen_, to_int16(x1), to_int16(y1), to_int16(x2), to_int16(y2), c.r, c.g, c.b, c.a);
+}
+
+void Graphics::point(float x, float y) {
+    if (!screen_ || !finite(x, y))
+        return;
+    const Color& c = color_;
+    pixelRGBA(screen_, to_int16(x), to_int16(y), c.r, c.g, c.b, c.a);
+}
+
+void Graphics::triangle(DrawMode mode, float x1, float y1, float x2, float y2, float x3, float y3) {
+    if (!screen_ || !finite(x1, y1) || !finite(x2, y2) || !finite(x3, y3))
+        return;
+    const int16_t xs[3] = {to_int16(x1), to_int16(x2), to_int16(x3)};
+    const int16_t ys[3] = {to_int16(y1), to_int16(y2), to_int16(y3)};
+    if (mode == DRAW_LINE) {
+        const Color& c = color_;
+        trigonRGBA(screen_, xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], c.r, c.g, c.b, c.a);
+    } else if (mode == DRAW_FILL) {
+        polygon(DRAW_FILL, xs, ys, 3);
+    }
+}
+
+void Graphics::polygon(DrawMode mode, const int16_t* xs, const int16_t* ys, int count) {
+    if (!screen_)
+        return;
+    const Color& c = color_;
+    if (mode == DRAW_LINE) {
+        polygonRGBA(screen_, xs, ys, count, c.r, c.g, c.b, c.a);
+    } else if (mode == DRAW_FILL) {
+        // The variant with a buffer of its own: any thread may draw.
+        int* buffer = nullptr;
+        int allocated = 0;
+        filledPolygonRGBAMT(screen_, xs, ys, count, c.r, c.g, c.b, c.a, &buffer, &allocated);
+        free(buffer);
+    }
+}
+
+Image* Graphics::newImage(image::ImageData* data) { return new Image(data); }
+
+Quad* Graphics::newQuad(const Viewport& viewport, int32_t imageWidth, int32_t imageHeight) {
+    return new Quad(viewport, imageWidth, imageHeight);
+}
+
+} // namespace sdl
+} // namespace graphics
+} // namespace jarn

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "modules/graphics/Graphics.h"
+#include "modules/graphics/sdl/Quad.h"
+
+struct SDL_Surface;
+
+namespace jarn {
+namespace image {
+class ImageData;
+}
+namespace graphics {
+namespace sdl {
+
+class Image;
+
+// The graphics module over SDL 1.2 and SDL_gfx: one 16-bit software screen,
+// the drawing and background colours, frames and primitives. Before the
+// first successful setMode there is no screen and drawing does nothing.
+class Graphics : public graphics::Graphics {
+public:
+    struct Mode {
+        int32_t width, height;
+    };
+
+    // Starts SDL's video; throws Exception with SDL's text when it cannot.
+    Graphics();
+    ~Graphics() override;
+    const char* moduleName() const override { return "jarn.graphics.sdl"; }
+
+    bool checkMode(int32_t width, int32_t height, bool fullscreen);
+    // Opens the screen; on failure writes the reason to standard error,
+    // leaves no screen and returns false.
+    bool setMode(int32_t width, int32_t height, bool fullscreen, bool vsync, int32_t fsaa);
+    // False when SDL lists no modes or accepts any size.
+    bool getModes(std::vector<Mode>& modes);
+
+    void clear();
+    void present();
+
+    void setColor(Color c) { color_ = c; }
+    Color getColor() const { return color_; }
+    void setBackgroundColor(uint8_t r, uint8_t g, uint8_t b) { background_ = Color{r, g, b, 255}; }
+    Color getBackgroundColor() const { return background_; }
+
+    void setCaption(const char* title);
+    const char* getCaption();
+
+    int32_t getWidth() const { return width_; }
+    int32_t getHeight() const { return height_; }
+    bool isCreated() const { return screen_ != nullptr; }
+
+    // Primitives in the drawing colour; coordinates reach SDL_gfx as
+    // 16-bit values. Non-finite coordinates draw nothing.
+    void rectangle(DrawMode mode, int32_t x, int32_t y, int32_t w, int32_t h);
+    void circle(DrawMode mode, int32_t x, int32_t y, int32_t radius);
+    void line(float x1, float y1, float x2, float y2);
+    void point(float x, float y);
+    void triangle(DrawMode mode, float x1, float y1, float x2, float y2, float x3, float y3);
+    void polygon(DrawMode mode, const int16_t* xs, const int16_t* ys, int count);
+
+    // New objects, each with one reference held by the caller.
+    Image* newImage(image::ImageData* data);
+    Quad* newQuad(const Viewport& viewport, int32_t imageWidth, int32_t imageHeight);
+
+private:
+    Color color_ = {255, 255, 255, 255};
+    Color background_ = {0, 0, 0, 255};
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    SDL_Surface* screen_ = nullptr;
+};
+
+} // namespace sdl
+} // namespace graphics
+} // namespace jarn

@@ -1,0 +1,82 @@
+#include "Screen.h"
+
+#include <atomic>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_rotozoom.h>
+
+namespace jarn {
+namespace graphics {
+namespace sdl {
+
+namespace {
+std::atomic<SDL_Surface*> screenNow{nullptr};
+
+// The largest turned copy drawn: SDL rows are at most 65535 bytes.
+const double MAX_COPY_SIDE = 16383;
+} // namespace
+
+SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire); }
+
+void set_current_screen(SDL_Surface* screen) { screenNow.store(screen, std::memory_order_release); }
+
+int16_t to_int16(double value) {
+    if (!std::isfinite(value))
+        return 0;
+    double m = std::fmod(std::trunc(value), 4294967296.0);
+    if (m < 0)
+        m += 4294967296.0;
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(m)));
+}
+
+void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, float x, float y, float angle,
+                  float sx, float sy, float ox, float oy) {
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
+        !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
+        return;
+
+    // The corner of the object after scaling and turning about its origin.
+    double a = static_cast<double>(ox * sx), b = static_cast<double>(oy * sy);
+    double c = std::cos(static_cast<double>(angle)), s = std::sin(static_cast<double>(angle));
+    double cornerX = x - (a * c - b * s);
+    double cornerY = y - (a * s + b * c);
+
+    if (angle == 0 && sx == 1 && sy == 1) {
+        SDL_Rect to = {to_int16(cornerX), to_int16(cornerY), 0, 0};
+        SDL_UpperBlit(source, nullptr, screen, &to);
+        return;
+    }
+
+    // Refuse copies SDL cannot hold before asking for them.
+    double scaledW = std::fabs(double(w) * sx), scaledH = std::fabs(double(h) * sy);
+    double boundW = scaledW * std::fabs(c) + scaledH * std::fabs(s);
+    double boundH = scaledW * std::fabs(s) + scaledH * std::fabs(c);
+    if (boundW > MAX_COPY_SIDE || boundH > MAX_COPY_SIDE)
+        return;
+
+    float degrees = angle * -57.29578f;
+    SDL_Surface* copy = rotozoomSurfaceXY(source, degrees, sx, sy, 0);
+    if (!copy)
+        return;
+    double toX, toY;
+    if (angle == 0 && sx > 0 && sy > 0) {
+        // Only scaled: the corner stays, moved by the zoom's rounding.
+        toX = std::trunc(float(to_int16(cornerX)) - (float(copy->w) - sx * w));
+        toY = std::trunc(float(to_int16(cornerY)) - (float(copy->h) - sy * h));
+    } else {
+        // The copy is centred on where the object's centre goes.
+        double u = (double(w) / 2 - ox) * sx, v = (double(h) / 2 - oy) * sy;
+        double centreX = x + (u * c - v * s);
+        double centreY = y + (u * s + v * c);
+        toX = std::floor(centreX - copy->w / 2.0 + 0.5);
+        toY = std::floor(centreY - copy->h / 2.0 + 0.5);
+    }
+    SDL_Rect to = {to_int16(toX), to_int16(toY), 0, 0};
+    SDL_UpperBlit(copy, nullptr, screen, &to);
+    SDL_FreeSurface(copy);
+}
+
+} // namespace sdl
+} // namespace graphics
+} // namespace jarn

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Data.h"
+#include "Module.h"
+#include "modules/image/ImageData.h"
+
+namespace jarn {
+namespace image {
+
+// The image module: makes ImageData from encoded bytes or blank. Every
+// operation returns a new object the caller owns, or throws Exception.
+class Image : public Module {
+public:
+    ~Image() override = 0;
+
+    virtual ImageData* newImageData(Data* data) = 0;
+    virtual ImageData* newImageData(int32_t width, int32_t height) = 0;
+    // A width x height image whose pixels are copied from `pixels`
+    // (width * height words in the pixel layout).
+    virtual ImageData* newImageData(int32_t width, int32_t height, const void* pixels) = 0;
+};
+
+} // namespace image
+} // namespace jarn

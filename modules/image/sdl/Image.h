@@ -1,0 +1,21 @@
+#pragma once
+
+#include "modules/image/Image.h"
+
+namespace jarn {
+namespace image {
+namespace sdl {
+
+// The image module over SDL_image. It holds no state, so one instance
+// serves every Lua state.
+class Image : public image::Image {
+public:
+    const char* moduleName() const override { return "jarn.image.sdl"; }
+    image::ImageData* newImageData(Data* data) override;
+    image::ImageData* newImageData(int32_t width, int32_t height) override;
+    image::ImageData* newImageData(int32_t width, int32_t height, const void* pixels) override;
+};
+
+} // namespace sdl
+} // namespace image
+} // namespace jarn

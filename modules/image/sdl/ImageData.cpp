@@ -1,0 +1,116 @@
+#include "ImageData.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "Exception.h"
+#include "modules/image/EncodedImageData.h"
+
+namespace jarn {
+namespace image {
+namespace sdl {
+
+namespace {
+
+const Uint32 RED_MASK = 0xff000000, GREEN_MASK = 0xff0000, BLUE_MASK = 0xff00, ALPHA_MASK = 0xff;
+
+// Pixel memory is addressed with 32-bit sizes by every user; bigger images
+// are refused before SDL computes anything.
+const int64_t MAX_BYTES = int64_t(1) << 31;
+
+bool sizeAllowed(int64_t width, int64_t height) { return width * height * 4 <= MAX_BYTES; }
+
+SDL_Surface* newSurface(int32_t width, int32_t height) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, width, height, 32, RED_MASK, GREEN_MASK, BLUE_MASK,
+                                ALPHA_MASK);
+}
+
+} // namespace
+
+ImageData::ImageData(Data* data) { load(data); }
+
+ImageData::ImageData(int32_t width, int32_t height) { create(width, height); }
+
+ImageData::~ImageData() {
+    if (surface_) {
+        SDL_UnlockSurface(surface_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void ImageData::load(Data* data) {
+    SDL_RWops* stream = SDL_RWFromConstMem(data->getPointer(), static_cast<int>(data->getSize()));
+    if (!stream)
+        throw Exception(Exception::Verbatim{}, SDL_GetError());
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    if (!decoded)
+        throw Exception("Could not decode image: %s", IMG_GetError());
+    if (!sizeAllowed(decoded->w, decoded->h)) {
+        SDL_FreeSurface(decoded);
+        throw Exception("Image of %dx%d pixels is too large", decoded->w, decoded->h);
+    }
+    SDL_PixelFormat format = {};
+    format.BitsPerPixel = 32;
+    format.BytesPerPixel = 4;
+    format.Rmask = RED_MASK;
+    format.Gmask = GREEN_MASK;
+    format.Bmask = BLUE_MASK;
+    format.Amask = ALPHA_MASK;
+    format.Rshift = 24;
+    format.Gshift = 16;
+    format.Bshift = 8;
+    format.Ashift = 0;
+    format.alpha = 255;
+    SDL_Surface* converted = SDL_ConvertSurface(decoded, &format, SDL_SWSURFACE | SDL_SRCALPHA);
+    SDL_FreeSurface(decoded);
+    if (!converted)
+        throw Exception("Could not convert image: %s", SDL_GetError());
+    adopt(converted);
+}
+
+void ImageData::create(int32_t width, int32_t height) {
+    if (width < 0 || height < 0)
+        throw Exception("Invalid image size %dx%d", width, height);
+    if (!sizeAllowed(width, height))
+        throw Exception("Image of %dx%d pixels is too large", width, height);
+    SDL_Surface* surface = newSurface(width, height);
+    if (!surface)
+        throw Exception("Could not create image of %dx%d pixels: %s", width, height, SDL_GetError());
+    adopt(surface);
+}
+
+void ImageData::adopt(SDL_Surface* surface) {
+    // Every user walks the memory as width * height packed words.
+    if (surface->pitch != surface->w * 4 || surface->format->BytesPerPixel != 4) {
+        SDL_FreeSurface(surface);
+        throw Exception("Image surface has an unexpected layout");
+    }
+    width_ = surface->w;
+    height_ = surface->h;
+    bytesPerPixel_ = 4;
+    SDL_LockSurface(surface);
+    surface_ = surface;
+}
+
+void* ImageData::getPointer() const { return surface_->pixels; }
+
+uint32_t ImageData::getSize() const {
+    return static_cast<uint32_t>(int64_t(width_) * height_ * bytesPerPixel_);
+}
+
+void ImageData::setPixel(int32_t x, int32_t y, Pixel p) {
+    words()[int64_t(y) * width_ + x] = Uint32(p.r) << 24 | Uint32(p.g) << 16 | Uint32(p.b) << 8 | p.a;
+}
+
+Pixel ImageData::getPixel(int32_t x, int32_t y) const {
+    Uint32 w = words()[int64_t(y) * width_ + x];
+    return Pixel{Uint8(w >> 24), Uint8(w >> 16), Uint8(w >> 8), Uint8(w)};
+}
+
+EncodedImageData* ImageData::encode(int format) const {
+    return new EncodedImageData(nullptr, static_cast<EncodedImageData::Format>(format), 0);
+}
+
+} // namespace sdl
+} // namespace image
+} // namespace jarn

@@ -1,0 +1,218 @@
+// The script functions of jarn.image and the methods of ImageData and
+// EncodedImageData.
+
+#include <lua.hpp>
+
+#include "bind.h"
+#include "openers.h"
+#include "modules/image/EncodedImageData.h"
+#include "modules/image/sdl/Image.h"
+
+namespace jarn {
+
+using image::EncodedImageData;
+using image::ImageData;
+using image::Pixel;
+
+namespace {
+
+Module* instance = nullptr;
+
+image::Image* module() { return static_cast<image::Image*>(instance); }
+
+ImageData* bind_check_image_data(lua_State* L, int idx) {
+    return bind_check_object<ImageData>(L, idx, "ImageData", IMAGE_DATA_T);
+}
+
+EncodedImageData* bind_check_encoded_image_data(lua_State* L, int idx) {
+    return bind_check_object<EncodedImageData>(L, idx, "EncodedImageData", ENCODED_IMAGE_DATA_T);
+}
+
+uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
+
+void push_image_data(lua_State* L, ImageData* data) { bind_push_object(L, "ImageData", IMAGE_DATA_T, data, true); }
+
+// Encodes `image` in the format named at argument `idx` and pushes the result.
+int push_encoded(lua_State* L, ImageData* image, int idx) {
+    const char* name = luaL_checkstring(L, idx);
+    EncodedImageData::Format format;
+    if (!EncodedImageData::formats.find(name, format))
+        return luaL_error(L, "Invalid image format: %s", name);
+    EncodedImageData* encoded = nullptr;
+    bind_try(L, [&] { encoded = image->encode(format); });
+    bind_push_object(L, "EncodedImageData", ENCODED_IMAGE_DATA_T, encoded, true);
+    return 1;
+}
+
+void check_inside(lua_State* L, ImageData* image, int32_t x, int32_t y) {
+    if (!image->inside(x, y))
+        luaL_error(L, "Attempt to access pixel (%d, %d) outside the %dx%d image", x, y, image->getWidth(),
+                   image->getHeight());
+}
+
+// ---- jarn.image --------------------------------------------------------
+
+int w_newImageData(lua_State* L) {
+    ImageData* made = nullptr;
+    if (lua_isnumber(L, 1)) {
+        int32_t width = bind_check_int(L, 1);
+        int32_t height = bind_check_int(L, 2);
+        bind_try(L, [&] { made = module()->newImageData(width, height); });
+    } else if (bind_is_object(L, 1, DATA_T)) {
+        Data* data = bind_check_data(L, 1);
+        bind_try(L, [&] { made = module()->newImageData(data); });
+    } else {
+        if (lua_isstring(L, 1))
+            bind_convert_arg(L, 1, "filesystem", "newFile");
+        bind_check_object<Object>(L, 1, "File", FILE_T);
+        // The whole file, as a FileData, replaces the File.
+        bind_convert_arg(L, 1, "filesystem", "read");
+        Data* data = bind_check_data(L, 1);
+        bind_try(L, [&] { made = module()->newImageData(data); });
+    }
+    push_image_data(L, made);
+    return 1;
+}
+
+int w_newEncodedImageData(lua_State* L) { return push_encoded(L, bind_check_image_data(L, 1), 2); }
+
+// ---- ImageData ---------------------------------------------------------
+
+int w_ImageData_getWidth(lua_State* L) {
+    lua_pushinteger(L, bind_check_image_data(L, 1)->getWidth());
+    return 1;
+}
+
+int w_ImageData_getHeight(lua_State* L) {
+    lua_pushinteger(L, bind_check_image_data(L, 1)->getHeight());
+    return 1;
+}
+
+int w_ImageData_getPixel(lua_State* L) {
+    ImageData* image = bind_check_image_data(L, 1);
+    int32_t x = bind_check_int(L, 2);
+    int32_t y = bind_check_int(L, 3);
+    check_inside(L, image, x, y);
+    Pixel p = image->getPixel(x, y);
+    lua_pushinteger(L, p.r);
+    lua_pushinteger(L, p.g);
+    lua_pushinteger(L, p.b);
+    lua_pushinteger(L, p.a);
+    return 4;
+}
+
+int w_ImageData_setPixel(lua_State* L) {
+    ImageData* image = bind_check_image_data(L, 1);
+    int32_t x = bind_check_int(L, 2);
+    int32_t y = bind_check_int(L, 3);
+    Pixel p{channel(L, 4), channel(L, 5), channel(L, 6), channel(L, 7)};
+    check_inside(L, image, x, y);
+    image->setPixel(x, y, p);
+    return 0;
+}
+
+int w_ImageData_mapPixel(lua_State* L) {
+    ImageData* image = bind_check_image_data(L, 1);
+    if (!lua_isfunction(L, 2))
+        return luaL_error(L, "Function expected");
+    for (int32_t x = 0; x < image->getWidth(); ++x) {
+        for (int32_t y = 0; y < image->getHeight(); ++y) {
+            Pixel p = image->getPixel(x, y);
+            lua_pushvalue(L, 2);
+            lua_pushinteger(L, x);
+            lua_pushinteger(L, y);
+            lua_pushinteger(L, p.r);
+            lua_pushinteger(L, p.g);
+            lua_pushinteger(L, p.b);
+            lua_pushinteger(L, p.a);
+            lua_call(L, 6, 4);
+            int first = lua_gettop(L) - 3;
+            Pixel q;
+            q.r = static_cast<uint8_t>(bind_opt_int(L, first, 0) & 255);
+            q.g = static_cast<uint8_t>(bind_opt_int(L, first + 1, 0) & 255);
+            q.b = static_cast<uint8_t>(bind_opt_int(L, first + 2, 0) & 255);
+            q.a = static_cast<uint8_t>(bind_opt_int(L, first + 3, 0) & 255);
+            image->setPixel(x, y, q);
+            lua_pop(L, 4);
+        }
+    }
+    return 0;
+}
+
+int w_ImageData_getString(lua_State* L) {
+    ImageData* image = bind_check_image_data(L, 1);
+    lua_pushlstring(L, static_cast<const char*>(image->getPointer()), image->getSize());
+    return 1;
+}
+
+int w_ImageData_paste(lua_State* L) {
+    ImageData* image = bind_check_image_data(L, 1);
+    ImageData* source = bind_check_image_data(L, 2);
+    int32_t dx = bind_check_int(L, 3);
+    int32_t dy = bind_check_int(L, 4);
+    int32_t sx = bind_opt_int(L, 5, 0);
+    int32_t sy = bind_opt_int(L, 6, 0);
+    int32_t sw = bind_opt_int(L, 7, source->getWidth());
+    int32_t sh = bind_opt_int(L, 8, source->getHeight());
+    image->paste(source, dx, dy, sx, sy, sw, sh);
+    return 0;
+}
+
+int w_ImageData_encode(lua_State* L) { return push_encoded(L, bind_check_image_data(L, 1), 2); }
+
+// ---- EncodedImageData --------------------------------------------------
+
+int w_EncodedImageData_getFormat(lua_State* L) {
+    EncodedImageData* encoded = bind_check_encoded_image_data(L, 1);
+    const char* name = nullptr;
+    if (!EncodedImageData::formats.find(encoded->getFormat(), name))
+        return 0;
+    lua_pushstring(L, name);
+    return 1;
+}
+
+const luaL_Reg imageDataMethods[] = {
+    JARN_DATA_METHODS,
+    {"getWidth", w_ImageData_getWidth},
+    {"getHeight", w_ImageData_getHeight},
+    {"getPixel", w_ImageData_getPixel},
+    {"setPixel", w_ImageData_setPixel},
+    {"mapPixel", w_ImageData_mapPixel},
+    {"getString", w_ImageData_getString},
+    {"paste", w_ImageData_paste},
+    {"encode", w_ImageData_encode},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg encodedImageDataMethods[] = {
+    JARN_DATA_METHODS,
+    {"getFormat", w_EncodedImageData_getFormat},
+    {nullptr, nullptr},
+};
+
+int open_image_data_type(lua_State* L) {
+    bind_register_type(L, "ImageData", imageDataMethods);
+    return 0;
+}
+
+int open_encoded_image_data_type(lua_State* L) {
+    bind_register_type(L, "EncodedImageData", encodedImageDataMethods);
+    return 0;
+}
+
+const luaL_Reg functions[] = {
+    {"newImageData", w_newImageData},
+    {"newEncodedImageData", w_newEncodedImageData},
+    {nullptr, nullptr},
+};
+
+const lua_CFunction register_image_types[] = {open_image_data_type, open_encoded_image_data_type, nullptr};
+
+} // namespace
+
+int open_image_module(lua_State* L) {
+    return bind_open_module(L, instance, bind_create_module<image::sdl::Image>, "image", IMAGE_MODULE_T, functions,
+                            register_image_types);
+}
+
+} // namespace jarn

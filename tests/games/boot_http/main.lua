@@ -1,0 +1,8 @@
+local t = require("testlib")
+local http = require("socket.http")
+local port = os.getenv("JARN_TEST_PORT")
+t.ok(port and port ~= "", "the server reported its port")
+local body, code = http.request("http://127.0.0.1:" .. tostring(port) .. "/hello.txt")
+t.eq(code, 200)
+t.eq(body, "hello from the server")
+t.finish()

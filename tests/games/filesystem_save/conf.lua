@@ -1,0 +1,3 @@
+function jarn.conf(t)
+	t.identity = "fresh_save"
+end
