@@ -1,5 +1,8 @@
 #include "ThreadModule.h"
 
+#include <atomic>
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_thread.h>
 
@@ -7,11 +10,30 @@ namespace jarn {
 namespace thread {
 namespace sdl {
 
-ThreadModule::ThreadModule() { threads_["main"] = new Thread(this, "main"); }
+namespace {
+
+// The module lives as long as the process ("main" holds it); what is left
+// to join when the process ends is joined on the way out.
+std::atomic<ThreadModule*> living{nullptr};
+
+void joinAtExit() {
+    if (ThreadModule* module = living.load())
+        module->joinFinished();
+}
+
+} // namespace
+
+ThreadModule::ThreadModule() {
+    threads_["main"] = new Thread(this, "main");
+    if (!living.exchange(this))
+        std::atexit(joinAtExit);
+}
 
 ThreadModule::~ThreadModule() {
     // Every running thread holds its Thread, and every Thread holds the
     // module, so no code runs any more; only joins may be left.
+    ThreadModule* self = this;
+    living.compare_exchange_strong(self, nullptr);
     joinFinished();
 }
 
@@ -27,6 +49,7 @@ void ThreadModule::unregisterLocked(const std::string& name, Thread* thread) {
 }
 
 Thread* ThreadModule::newThread(const std::string& name, const void* code, size_t size) {
+    joinFinished();
     std::lock_guard<std::mutex> guard(lock_);
     if (threads_.count(name))
         return nullptr;

@@ -41,7 +41,7 @@ public:
     void unregisterLocked(const std::string& name, Thread* thread);
 
     // A Thread destroyed on its own thread hands its handle over here; it
-    // is joined by the next start or at the module's end.
+    // is joined by the next newThread or start, or when the process ends.
     void adoptFinished(SDL_Thread* handle);
     void joinFinished();
 
