@@ -198,28 +198,13 @@ int w_getUserDirectory(lua_State* L) { return pushText(L, fs()->getUserDirectory
 int w_getAppdataDirectory(lua_State* L) { return pushText(L, fs()->getAppdataDirectory()); }
 int w_getSaveDirectory(lua_State* L) { return pushText(L, fs()->getSaveDirectory()); }
 
-int w_exists(lua_State* L) {
-    bind_push_bool(L, fs()->exists(luaL_checkstring(L, 1)));
-    return 1;
-}
-
-int w_isDirectory(lua_State* L) {
-    bind_push_bool(L, fs()->isDirectory(luaL_checkstring(L, 1)));
-    return 1;
-}
-
-int w_isFile(lua_State* L) {
-    bind_push_bool(L, fs()->isFile(luaL_checkstring(L, 1)));
-    return 1;
-}
-
-int w_mkdir(lua_State* L) {
-    bind_push_bool(L, fs()->mkdir(luaL_checkstring(L, 1)));
-    return 1;
-}
-
-int w_remove(lua_State* L) {
-    bind_push_bool(L, fs()->remove(luaL_checkstring(L, 1)));
+// exists, isDirectory, isFile, mkdir and remove: a name in, a boolean out.
+template <bool (Filesystem::*answer)(const char*)>
+int w_nameQuery(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    bool result = false;
+    bind_try(L, [&] { result = (fs()->*answer)(name); });
+    bind_push_bool(L, result);
     return 1;
 }
 
@@ -388,11 +373,11 @@ const luaL_Reg functions[] = {
     {"getUserDirectory", w_getUserDirectory},
     {"getAppdataDirectory", w_getAppdataDirectory},
     {"getSaveDirectory", w_getSaveDirectory},
-    {"exists", w_exists},
-    {"isDirectory", w_isDirectory},
-    {"isFile", w_isFile},
-    {"mkdir", w_mkdir},
-    {"remove", w_remove},
+    {"exists", w_nameQuery<&Filesystem::exists>},
+    {"isDirectory", w_nameQuery<&Filesystem::isDirectory>},
+    {"isFile", w_nameQuery<&Filesystem::isFile>},
+    {"mkdir", w_nameQuery<&Filesystem::mkdir>},
+    {"remove", w_nameQuery<&Filesystem::remove>},
     {"read", w_read},
     {"write", w_write},
     {"enumerate", w_enumerate},

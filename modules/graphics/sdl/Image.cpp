@@ -45,29 +45,10 @@ bool Image::load() {
 
 void Image::unload() {
     std::lock_guard<std::mutex> guard(lock_);
-    dropDisplaySurface();
+    display_.drop();
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = nullptr;
-}
-
-void Image::dropDisplaySurface() {
-    if (display_)
-        SDL_FreeSurface(display_);
-    display_ = nullptr;
-}
-
-SDL_Surface* Image::displaySurface(SDL_Surface* screen) {
-    if (!surface_)
-        return nullptr;
-    const SDL_PixelFormat* f = screen->format;
-    FormatKey key = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    if (display_ && key == displayFormat_)
-        return display_;
-    dropDisplaySurface();
-    display_ = SDL_DisplayFormatAlpha(surface_);
-    displayFormat_ = key;
-    return display_;
 }
 
 void Image::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -75,7 +56,7 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    SDL_Surface* source = displaySurface(screen);
+    SDL_Surface* source = display_.of(surface_, screen);
     if (!source)
         return;
     draw_surface(screen, source, width_, height_, x, y, angle, sx, sy, ox, oy);
@@ -86,7 +67,7 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    SDL_Surface* source = displaySurface(screen);
+    SDL_Surface* source = display_.of(surface_, screen);
     if (!source || source->format->BytesPerPixel != 4)
         return;
     Viewport v = quad->getViewport();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_rotozoom.h>
@@ -21,7 +22,29 @@ SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire)
 
 void set_current_screen(SDL_Surface* screen) { screenNow.store(screen, std::memory_order_release); }
 
+SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
+    if (!source)
+        return nullptr;
+    const SDL_PixelFormat* f = screen->format;
+    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    if (copy_ && memcmp(format, format_, sizeof(format)) == 0)
+        return copy_;
+    drop();
+    copy_ = SDL_DisplayFormatAlpha(source);
+    memcpy(format_, format, sizeof(format));
+    return copy_;
+}
+
+void DisplayCopy::drop() {
+    if (copy_)
+        SDL_FreeSurface(copy_);
+    copy_ = nullptr;
+}
+
 int16_t to_int16(double value) {
+    // Within 32 bits the conversion alone truncates and wraps.
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(value))));
     if (!std::isfinite(value))
         return 0;
     double m = std::fmod(std::trunc(value), 4294967296.0);

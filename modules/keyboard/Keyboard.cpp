@@ -1,0 +1,9 @@
+#include "Keyboard.h"
+
+namespace jarn {
+namespace keyboard {
+
+Keyboard::~Keyboard() {}
+
+} // namespace keyboard
+} // namespace jarn

@@ -1,0 +1,58 @@
+// jarn.keyboard: held keys and key repeat.
+
+#include "Keyboard.h"
+
+#include "bind.h"
+#include "openers.h"
+
+namespace jarn {
+namespace keyboard {
+namespace sdl {
+
+namespace {
+
+Module* instance = nullptr;
+
+Keyboard* module() { return static_cast<Keyboard*>(instance); }
+
+int w_isDown(lua_State* L) {
+    Key key = event::KEY_NONE;
+    bool known = Keyboard::getConstant(luaL_checkstring(L, 1), key);
+    bind_push_bool(L, known && module()->isDown(key));
+    return 1;
+}
+
+// With no arguments at all, repeat is turned off; a missing or nil value
+// means the default.
+int w_setKeyRepeat(lua_State* L) {
+    if (lua_gettop(L) == 0)
+        module()->setKeyRepeat(0, 0);
+    else
+        module()->setKeyRepeat(bind_opt_int(L, 1, -1), bind_opt_int(L, 2, -1));
+    return 0;
+}
+
+int w_getKeyRepeat(lua_State* L) {
+    lua_pushnumber(L, module()->getKeyRepeatDelay());
+    lua_pushnumber(L, module()->getKeyRepeatInterval());
+    return 2;
+}
+
+const luaL_Reg functions[] = {
+    {"isDown", w_isDown},
+    {"setKeyRepeat", w_setKeyRepeat},
+    {"getKeyRepeat", w_getKeyRepeat},
+    {nullptr, nullptr},
+};
+
+} // namespace
+
+} // namespace sdl
+} // namespace keyboard
+
+int open_keyboard_module(lua_State* L) {
+    return bind_open_module(L, keyboard::sdl::instance, bind_create_module<keyboard::sdl::Keyboard>, "keyboard",
+                            MODULE_T, keyboard::sdl::functions, nullptr);
+}
+
+} // namespace jarn

@@ -1,0 +1,16 @@
+#pragma once
+
+// The mouse module: pointer position, buttons, cursor and input grab.
+
+#include "Module.h"
+
+namespace jarn {
+namespace mouse {
+
+class Mouse : public Module {
+public:
+    ~Mouse() override = 0;
+};
+
+} // namespace mouse
+} // namespace jarn
