@@ -22,10 +22,32 @@ zip)
     cp "$tmp/stored.zip" "$dir/stored.zip"
     rm -rf "$tmp"
     ;;
+image)
+    if [ -x /usr/bin/convert ]; then
+        for fmt in png bmp gif jpg pcx ppm xpm tga; do
+            /usr/bin/convert -size 5x3 gradient:red-blue "$dir/seed.$fmt" 2>/dev/null || true
+        done
+        /usr/bin/convert -size 4x4 xc:none -fill '#ff000080' -draw 'point 1,1' "$dir/alpha.png" 2>/dev/null || true
+    fi
+    ;;
 lines)
     printf 'one\ntwo\r\n\nthree' > "$dir/mixed"
     printf '\n\n\n' > "$dir/empty-lines"
     head -c 3000 /dev/zero | tr '\0' 'x' > "$dir/long"
+    ;;
+modplug|vorbis)
+    # Sound fixtures; the tracker target's first byte picks buffer and rate.
+    tmp=$(mktemp -d)
+    python3 "$(dirname "$0")/../tests/lib/make-sounds.py" "$tmp"
+    if [ "$target" = modplug ]; then
+        { printf '\000'; cat "$tmp/song.mod"; } > "$dir/song.mod"
+        { printf '\005'; cat "$tmp/song.mod"; } > "$dir/song-22050.mod"
+        { printf '\000'; cat "$tmp/sfx.wav"; } > "$dir/sfx.wav"
+    else
+        cp "$tmp/tone.ogg" "$tmp/mono22.ogg" "$dir/"
+        head -c 1500 "$tmp/tone.ogg" > "$dir/cut.ogg"
+    fi
+    rm -rf "$tmp"
     ;;
 *)
     printf '' > "$dir/empty"

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_rotozoom.h>
 
-#include "modules/graphics/sdl/Screen.h"
 
 namespace jarn {
 namespace graphics {
@@ -69,60 +67,29 @@ bool Glyph::load() {
 }
 
 void Glyph::unload() {
-    dropDisplaySurface();
+    display_.drop();
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = nullptr;
     inkW_ = inkH_ = 0;
 }
 
-void Glyph::dropDisplaySurface() {
-    if (display_)
-        SDL_FreeSurface(display_);
-    display_ = nullptr;
-}
-
-SDL_Surface* Glyph::displaySurface(SDL_Surface* screen) {
-    const SDL_PixelFormat* f = screen->format;
-    const uint32_t key[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    if (display_ && memcmp(key, displayFormat_, sizeof(key)) == 0)
-        return display_;
-    dropDisplaySurface();
-    display_ = SDL_DisplayFormatAlpha(surface_);
-    memcpy(displayFormat_, key, sizeof(key));
-    return display_;
-}
-
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
     SDL_Surface* screen = current_screen();
     if (!screen || !surface_ || inkW_ == 0)
         return;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
-        !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
-        return;
-    double a = double(ox * sx), b = double(oy * sy);
-    double dx = x - a, dy = y - b;
-    if (angle != 0) {
-        double c = std::cos(double(angle)), s = std::sin(double(angle));
-        dx = x - (a * c - b * s);
-        dy = y - (a * s + b * c);
-    }
-
-    if (angle == 0 && sx == 1 && sy == 1) {
-        SDL_Surface* source = displaySurface(screen);
-        if (!source)
-            return;
-        SDL_Rect from = {int16_t(inkX_), int16_t(inkY_), uint16_t(inkW_), uint16_t(inkH_)};
-        SDL_Rect to = {to_int16(dx + inkX_), to_int16(dy + inkY_), 0, 0};
-        SDL_UpperBlit(source, &from, screen, &to);
+    if (angle != 0 || sx != 1 || sy != 1) {
+        draw_surface(screen, surface_, surface_, width_, height_, x, y, angle, sx, sy, ox, oy);
         return;
     }
-    SDL_Surface* copy = rotozoomSurfaceXY(surface_, angle * -57.29578f, sx, sy, 0);
-    if (!copy)
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(ox) || !std::isfinite(oy))
         return;
-    SDL_Rect to = {to_int16(dx), to_int16(dy), 0, 0};
-    SDL_UpperBlit(copy, nullptr, screen, &to);
-    SDL_FreeSurface(copy);
+    SDL_Surface* source = display_.of(surface_, screen);
+    if (!source)
+        return;
+    SDL_Rect from = {int16_t(inkX_), int16_t(inkY_), uint16_t(inkW_), uint16_t(inkH_)};
+    SDL_Rect to = {to_int16(double(x) - double(ox) + inkX_), to_int16(double(y) - double(oy) + inkY_), 0, 0};
+    SDL_UpperBlit(source, &from, screen, &to);
 }
 
 } // namespace sdl

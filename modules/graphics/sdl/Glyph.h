@@ -5,6 +5,7 @@
 #include "modules/font/GlyphData.h"
 #include "modules/graphics/Drawable.h"
 #include "modules/graphics/Volatile.h"
+#include "modules/graphics/sdl/Screen.h"
 
 struct SDL_Surface;
 
@@ -24,17 +25,15 @@ public:
     explicit Glyph(font::GlyphData* data);
     ~Glyph() override;
 
-    // Places the glyph's top-left corner as Drawable::draw describes; a
-    // turned or scaled copy is blitted at that corner as it comes.
+    // Places the glyph's top-left corner as Drawable::draw describes. Text
+    // never turns or scales its glyphs; a glyph drawn so is drawn as an
+    // image would be.
     void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) override;
 
     bool load() override;
     void unload() override;
 
 private:
-    SDL_Surface* displaySurface(SDL_Surface* screen);
-    void dropDisplaySurface();
-
     font::GlyphData* data_;
     float width_;
     float height_;
@@ -43,8 +42,7 @@ private:
     // The inked rectangle of the surface; empty when nothing is drawn.
     int inkX_ = 0, inkY_ = 0, inkW_ = 0, inkH_ = 0;
 
-    SDL_Surface* display_ = nullptr;
-    uint32_t displayFormat_[5] = {};
+    DisplayCopy display_;
 };
 
 } // namespace sdl

@@ -45,38 +45,10 @@ bool Image::load() {
 
 void Image::unload() {
     std::lock_guard<std::mutex> guard(lock_);
-    dropDisplaySurfaces();
+    display_.drop();
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = nullptr;
-}
-
-void Image::dropDisplaySurfaces() {
-    if (display_)
-        SDL_FreeSurface(display_);
-    if (encoded_)
-        SDL_FreeSurface(encoded_);
-    display_ = encoded_ = nullptr;
-}
-
-bool Image::prepare(SDL_Surface* screen) {
-    if (!surface_)
-        return false;
-    const SDL_PixelFormat* f = screen->format;
-    FormatKey key = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    if (display_ && key == displayFormat_)
-        return true;
-    dropDisplaySurfaces();
-    displayFormat_ = key;
-    display_ = SDL_DisplayFormatAlpha(surface_);
-    encoded_ = SDL_DisplayFormatAlpha(surface_);
-    if (encoded_)
-        SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
-    if (!display_ || !encoded_ || display_->format->BytesPerPixel != 4) {
-        dropDisplaySurfaces();
-        return false;
-    }
-    return true;
 }
 
 void Image::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -84,8 +56,11 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    if (prepare(screen))
-        draw_surface(screen, encoded_, display_, width_, height_, x, y, angle, sx, sy, ox, oy);
+    SDL_Surface* source = display_.of(surface_, screen);
+    SDL_Surface* blitted = display_.encoded(surface_, screen);
+    if (!source || !blitted)
+        return;
+    draw_surface(screen, blitted, source, width_, height_, x, y, angle, sx, sy, ox, oy);
 }
 
 void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -93,9 +68,9 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    if (!prepare(screen))
+    SDL_Surface* source = display_.of(surface_, screen);
+    if (!source || source->format->BytesPerPixel != 4)
         return;
-    SDL_Surface* source = display_;
     Viewport v = quad->getViewport();
     if (angle == 0 && sx == 1 && sy == 1) {
         // One blit of the viewport; SDL clips it to the image.
@@ -103,7 +78,9 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
             return;
         SDL_Rect from = {int16_t(v.x), int16_t(v.y), uint16_t(v.w), uint16_t(v.h)};
         SDL_Rect to = {to_int16(double(x) - ox), to_int16(double(y) - oy), 0, 0};
-        SDL_UpperBlit(encoded_, &from, screen, &to);
+        SDL_Surface* blitted = display_.encoded(surface_, screen);
+        if (blitted)
+            SDL_UpperBlit(blitted, &from, screen, &to);
         return;
     }
     // Turn and scale only the part of the viewport that lies in the image,

@@ -4,6 +4,7 @@
 
 #include "modules/graphics/Image.h"
 #include "modules/graphics/sdl/Quad.h"
+#include "modules/graphics/sdl/Screen.h"
 #include "modules/image/ImageData.h"
 
 struct SDL_Surface;
@@ -16,9 +17,7 @@ namespace sdl {
 // a 32-bit copy of its pixels (red in the top byte, as the ImageData).
 // For drawing it also keeps that copy converted to the screen's own alpha
 // format, made on the first draw and again whenever the screen's format
-// changes, once as plain pixels to turn and scale, and once run-length
-// encoded (opaque runs stored ready to copy, transparent runs skipped)
-// for the plain blits, which then take SDL's fastest path.
+// changes: blits from it take SDL's fast path.
 class Image : public graphics::Image {
 public:
     explicit Image(image::ImageData* data);
@@ -36,25 +35,13 @@ public:
     float getHeight() const { return height_; }
 
 private:
-    // Makes the copies to draw onto `screen` in its format; false when
-    // there are none. Called with lock_ held.
-    bool prepare(SDL_Surface* screen);
-    void dropDisplaySurfaces();
-
     image::ImageData* data_;
     SDL_Surface* surface_ = nullptr;
     float width_ = 0;
     float height_ = 0;
 
     std::mutex lock_; // guards the display copy: any thread may draw
-    SDL_Surface* display_ = nullptr; // plain pixels in the screen's alpha format
-    SDL_Surface* encoded_ = nullptr; // the same, run-length encoded for blits
-    struct FormatKey {
-        uint32_t bits, r, g, b, a;
-        bool operator==(const FormatKey& o) const {
-            return bits == o.bits && r == o.r && g == o.g && b == o.b && a == o.a;
-        }
-    } displayFormat_ = {};
+    DisplayCopy display_;
 };
 
 } // namespace sdl

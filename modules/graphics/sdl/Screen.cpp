@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_rotozoom.h>
@@ -20,6 +21,38 @@ const double MAX_COPY_SIDE = 16383;
 SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire); }
 
 void set_current_screen(SDL_Surface* screen) { screenNow.store(screen, std::memory_order_release); }
+
+SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
+    if (!source)
+        return nullptr;
+    const SDL_PixelFormat* f = screen->format;
+    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    if (copy_ && memcmp(format, format_, sizeof(format)) == 0)
+        return copy_;
+    drop();
+    copy_ = SDL_DisplayFormatAlpha(source);
+    memcpy(format_, format, sizeof(format));
+    return copy_;
+}
+
+SDL_Surface* DisplayCopy::encoded(SDL_Surface* source, SDL_Surface* screen) {
+    if (!of(source, screen))
+        return nullptr;
+    if (!encoded_) {
+        encoded_ = SDL_DisplayFormatAlpha(source);
+        if (encoded_)
+            SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    }
+    return encoded_;
+}
+
+void DisplayCopy::drop() {
+    if (copy_)
+        SDL_FreeSurface(copy_);
+    if (encoded_)
+        SDL_FreeSurface(encoded_);
+    copy_ = encoded_ = nullptr;
+}
 
 int16_t to_int16(double value) {
     // Within 32 bits the conversion alone truncates and wraps.
