@@ -52,3 +52,33 @@ function(jarn_write_script_table)
     file(COPY_FILE "${out}.tmp" "${out}" ONLY_IF_DIFFERENT)
     target_sources(jarn_engine PRIVATE "${out}")
 endfunction()
+
+# A script with files put into it as base64 text (see base64-into.cmake):
+#
+#   jarn_base64_script(OUTPUT var TEMPLATE path FILES TOKEN=path... [CRLF])
+#
+# sets var to the generated script's path, for jarn_embed_script.
+function(jarn_base64_script)
+    cmake_parse_arguments(B "CRLF" "OUTPUT;TEMPLATE" "FILES" ${ARGN})
+    get_filename_component(name "${B_TEMPLATE}" NAME)
+    set(out "${CMAKE_BINARY_DIR}/generated/${name}")
+    set(paths "")
+    foreach(pair ${B_FILES})
+        string(REGEX REPLACE "^[^=]*=" "" path "${pair}")
+        list(APPEND paths "${path}")
+    endforeach()
+    string(REPLACE ";" "|" files "${B_FILES}")
+    set(crlf 0)
+    if(B_CRLF)
+        set(crlf 1)
+    endif()
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/generated")
+    add_custom_command(
+        OUTPUT "${out}"
+        COMMAND ${CMAKE_COMMAND} -DIN=${B_TEMPLATE} -DOUT=${out} "-DFILES=${files}" -DCRLF=${crlf}
+                -P ${PROJECT_SOURCE_DIR}/cmake/base64-into.cmake
+        DEPENDS "${B_TEMPLATE}" ${paths} ${PROJECT_SOURCE_DIR}/cmake/base64-into.cmake
+        COMMENT "Writing ${name} with its base64 files"
+        VERBATIM)
+    set(${B_OUTPUT} "${out}" PARENT_SCOPE)
+endfunction()

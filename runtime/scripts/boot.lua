@@ -316,6 +316,19 @@ end
 ---------------------------------------------------------------------------
 -- Built-in screens
 
+-- The no-game screen's pictures: PNG files as base64 text, filled in by the
+-- build from runtime/scripts/nogame/.
+local nogame_pictures = {
+	planet = [[
+@PLANET_PNG@]],
+	logo = [[
+@LOGO_PNG@]],
+	star = [[
+@STAR_PNG@]],
+	knoll = [[
+@KNOLL_PNG@]],
+}
+
 -- The animated screen shown when no game could be mounted.
 function jarn.nogame()
 	local scalefactor = 1.0
@@ -351,16 +364,16 @@ function jarn.nogame()
 		planet = {
 			x = 400 / sf, y = 300 / sf, w = 128 / sf, h = 128 / sf,
 			pos = 300 / sf, t = 0,
-			img = decode(jarn_nogame_pictures.planet, "planet.png"),
+			img = decode(nogame_pictures.planet, "planet.png"),
 		}
 		logo = {
 			x = 400 / sf, y = 300 / sf, w = 256 / sf, h = 64 / sf,
 			pos = 6 * sf, r = 0,
-			img = decode(jarn_nogame_pictures.logo, "jarn.png"),
+			img = decode(nogame_pictures.logo, "jarn.png"),
 		}
 		jarn.graphics.setBackgroundColor(18, 18, 18)
-		star1 = decode(jarn_nogame_pictures.star, "star1.png")
-		knoll1 = decode(jarn_nogame_pictures.knoll, "knoll1.png")
+		star1 = decode(nogame_pictures.star, "star1.png")
+		knoll1 = decode(nogame_pictures.knoll, "knoll1.png")
 
 		layers = {}
 		knolls = {}
@@ -436,64 +449,59 @@ local function error_printer(msg, layer)
 end
 
 -- The error screen: the message and a cleaned traceback on blue, until
--- escape, a joystick button or quit. It never raises: when the screen
--- itself cannot be shown, the printed text is all there is.
+-- escape, a joystick button or quit. Without a screen the printed text is
+-- all there is.
 function jarn.errhand(msg)
 	msg = tostring(msg)
 	error_printer(msg, 2)
 
-	local ok = pcall(function()
-		if not jarn.graphics or not jarn.event or not jarn.graphics.isCreated() then
+	if not jarn.graphics or not jarn.event or not jarn.graphics.isCreated() then
+		return
+	end
+
+	jarn.graphics.setBackgroundColor(89, 157, 220)
+	local font = jarn.graphics.newFont(14)
+	jarn.graphics.setFont(font)
+	jarn.graphics.setColor(255, 255, 255, 255)
+
+	local trace = debug.traceback()
+
+	jarn.graphics.clear()
+
+	local err = {}
+	table.insert(err, "Error\n")
+	table.insert(err, msg .. "\n\n")
+	for l in string.gmatch(trace, "(.-)\n") do
+		if not string.match(l, "boot.lua") then
+			l = string.gsub(l, "stack traceback:", "Traceback\n")
+			table.insert(err, l)
+		end
+	end
+
+	local p = table.concat(err, "\n")
+	p = string.gsub(p, "\t", "")
+	p = string.gsub(p, "%[string \"(.-)\"%]", "%1")
+
+	local function draw()
+		jarn.graphics.clear()
+		jarn.graphics.printf(p, 70, 70, 250)
+		jarn.graphics.present()
+	end
+
+	draw()
+
+	while true do
+		local e, a = jarn.event.wait()
+		if e == "q" then
 			return
 		end
-
-		jarn.graphics.setBackgroundColor(89, 157, 220)
-		local font = jarn.graphics.newFont(14)
-		jarn.graphics.setFont(font)
-		jarn.graphics.setColor(255, 255, 255, 255)
-
-		local trace = debug.traceback()
-
-		jarn.graphics.clear()
-
-		local err = {}
-		table.insert(err, "Error\n")
-		table.insert(err, msg .. "\n\n")
-		for l in string.gmatch(trace, "(.-)\n") do
-			if not string.match(l, "boot.lua") then
-				l = string.gsub(l, "stack traceback:", "Traceback\n")
-				table.insert(err, l)
-			end
+		if e == "kp" and a == "escape" then
+			return
 		end
-
-		local p = table.concat(err, "\n")
-		p = string.gsub(p, "\t", "")
-		p = string.gsub(p, "%[string \"(.-)\"%]", "%1")
-
-		local function draw()
-			jarn.graphics.clear()
-			jarn.graphics.printf(p, 70, 70, 250)
-			jarn.graphics.present()
+		if e == "jp" then
+			return
 		end
-
 		draw()
-
-		while true do
-			local e, a, b, c = jarn.event.wait()
-			if e == "q" then
-				return
-			end
-			if e == "kp" and a == "escape" then
-				return
-			end
-			if e == "jp" then
-				return
-			end
-			draw()
-		end
-	end)
-	if not ok then
-		return
 	end
 end
 

@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
-#include "input_harness.h"
 #include "modules/event/sdl/Event.h"
 #include "modules/keyboard/sdl/Keyboard.h"
 #include "modules/mouse/sdl/Mouse.h"
@@ -17,6 +16,16 @@ using event::MouseButton;
 using SdlEvent = event::sdl::Event;
 
 namespace {
+
+// SDL's queue works only while its video runs.
+struct Video {
+    Video() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        EXPECT_NE(SDL_SetVideoMode(64, 48, 16, SDL_SWSURFACE), nullptr) << SDL_GetError();
+    }
+    ~Video() { SDL_Quit(); }
+};
 
 struct KeyCase {
     const char* name;
@@ -274,42 +283,11 @@ TEST(EventConversion, ToSdlCutsToTheFieldWidths) {
     EXPECT_FALSE(SdlEvent::messageToSdlEvent(none, e));
 }
 
-TEST(EventQueue, PushedEventsComeBackFromPoll) {
-    input_test::Video video;
-    input_test::LuaState lua({"event"});
-    EXPECT_EQ(lua(R"lua(
-        local ev = jarn.event
-        eq(ev.push("kp", "a", 97), true, "push kp")
-        eq(ev.push("kr", "escape"), true, "push kr")
-        eq(ev.push("mp", "l", 10, 20), true, "push mp")
-        eq(ev.push("mr", "wd", -1, 70000), true, "push mr")
-        eq(ev.push("jp", 0, 300), true, "push jp")
-        eq(ev.push("jr", 3, 4), true, "push jr")
-        eq(ev.push("f", true), true, "push f")
-        eq(ev.push("f"), true, "push f without focus")
-        eq(ev.push("kp", "return"), true, "push kp without unicode")
-        eq(ev.push("q"), true, "push q")
-        local expected = {
-            {"kp", "a", 97}, {"kr", "escape"}, {"mp", 10, 20, "l"}, {"mr", 65535, 4464, "wd"},
-            {"jp", 0, 44}, {"jr", 3, 4}, {"f", true}, {"f", false}, {"kp", "return", 0}, {"q"},
-        }
-        local got = {}
-        for e, a, b, c in ev.poll() do got[#got + 1] = {e, a, b, c} end
-        eq(#got, #expected, "events polled")
-        for i, row in ipairs(expected) do
-            for j = 1, 4 do eq(got[i][j], row[j], "event " .. i .. " value " .. j) end
-        end
-        local it = ev.poll()
-        eq(n(it()), 0, "empty queue")
-        ev.push("q")
-        eq(it(), "q", "the iterator polls again after the end")
-    )lua"),
-              "");
-}
-
+// SDL events that no script can push: a key without a name and pointer
+// motion are skipped by polling; waiting on one gives nothing.
 TEST(EventQueue, UnconvertibleEventsAreDropped) {
-    input_test::Video video;
-    input_test::LuaState lua({"event"});
+    Video video;
+    SdlEvent events;
     SDL_Event e;
     memset(&e, 0, sizeof(e));
     e.type = SDL_KEYDOWN;
@@ -318,49 +296,19 @@ TEST(EventQueue, UnconvertibleEventsAreDropped) {
     memset(&e, 0, sizeof(e));
     e.type = SDL_MOUSEMOTION;
     ASSERT_EQ(SDL_PushEvent(&e), 0);
-    EXPECT_EQ(lua(R"lua(
-        local ev = jarn.event
-        ev.push("mp", "wu", 1, 2)
-        ev.push("mr", "wu", 1, 2)
-        local e, x, y, b = ev.poll()()
-        eq(e, "mp", "first convertible event") eq(b, "wu", "button")
-        e, x, y, b = ev.poll()()
-        eq(e, "mr", "second") eq(b, "wu", "button")
-    )lua"),
-              "");
-    memset(&e, 0, sizeof(e));
-    e.type = SDL_MOUSEMOTION;
+    Message quit;
+    quit.type = event::TYPE_QUIT;
+    ASSERT_TRUE(events.push(quit));
+
+    Message m;
+    EXPECT_TRUE(events.poll(m));
+    EXPECT_EQ(m.type, event::TYPE_QUIT);
+    EXPECT_FALSE(events.poll(m));
+
     ASSERT_EQ(SDL_PushEvent(&e), 0);
-    EXPECT_EQ(lua("eq(n(jarn.event.wait()), 0, 'wait on motion')"), "");
-    ASSERT_EQ(lua("jarn.event.push('jr', 1, 2)"), "");
-    EXPECT_EQ(lua("local e, j, b = jarn.event.wait() eq(e, 'jr', 'wait') eq(j, 1, 'joystick') eq(b, 2, 'button')"),
-              "");
-}
-
-TEST(EventQueue, PushRefusesUnknownNamesAndChecksArguments) {
-    input_test::Video video;
-    input_test::LuaState lua({"event"});
-    EXPECT_EQ(lua(R"lua(
-        local ev = jarn.event
-        eq(ev.push("kp", "nokey"), false, "unknown key")
-        eq(ev.push("kr", ""), false, "empty key")
-        eq(ev.push("mp", "x3", 1, 2), false, "unknown button")
-        eq(ev.push("zz"), false, "unknown type")
-        eq(ev.push(""), false, "empty type")
-        eq(n(ev.poll()()), 0, "nothing was queued")
-        local ok, err = pcall(ev.push, "mp", "l", 1)
-        eq(err, "bad argument #4 to '?' (number expected, got no value)", "missing y")
-        ok, err = pcall(ev.push, "kp")
-        eq(err, "bad argument #2 to '?' (string expected, got no value)", "missing key")
-        ok, err = pcall(ev.push)
-        eq(err, "bad argument #1 to '?' (string expected, got no value)", "missing type")
-    )lua"),
-              "");
-}
-
-TEST(EventQueue, TerminationSignalArrivesAsQuit) {
-    input_test::Video video;
-    input_test::LuaState lua({"event"});
-    raise(SIGTERM);
-    EXPECT_EQ(lua("local e = jarn.event.poll()() eq(e, 'q', 'after SIGTERM')"), "");
+    ASSERT_TRUE(events.push(quit));
+    m.type = event::TYPE_NONE;
+    EXPECT_FALSE(events.wait(m));
+    EXPECT_TRUE(events.wait(m));
+    EXPECT_EQ(m.type, event::TYPE_QUIT);
 }

@@ -63,9 +63,9 @@ protected:
     // The error a chunk raises, without the position prefix Lua adds.
     std::string error_of(const std::string& code) {
         std::string e = run(code);
-        size_t colon = e.find(": ");
-        if (e.compare(0, 5, "test:") == 0 && colon != std::string::npos)
-            return e.substr(colon + 2);
+        const std::string prefix = "[string \"test\"]:1: ";
+        if (e.compare(0, prefix.size(), prefix) == 0)
+            return e.substr(prefix.size());
         return e;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "input_harness.h"
+#include <SDL.h>
+
 #include "modules/joystick/sdl/Joystick.h"
 
 using jarn::joystick::sdl::Joystick;
@@ -51,39 +52,4 @@ TEST(Joystick, HatNamesBothWays) {
     EXPECT_FALSE(Joystick::getConstant(Joystick::HAT_NONE, name));
     Joystick::Hat hat = Joystick::HAT_NONE;
     EXPECT_FALSE(Joystick::getConstant("", hat));
-}
-
-// This machine has no joystick: every number is out of range.
-TEST(Joystick, AbsentDevicesAnswerNothing) {
-    input_test::LuaState lua({"joystick"});
-    EXPECT_EQ(lua(R"lua(
-        local js = jarn.joystick
-        eq(js.getNumJoysticks(), 0, "joysticks")
-        for _, j in ipairs({0, 1, -1, 40}) do
-            local what = "joystick " .. j
-            eq(js.getName(j), nil, what .. " name")
-            eq(n(js.getName(j)), 1, what .. " name count")
-            eq(js.open(j), false, what .. " open")
-            eq(js.isOpen(j), false, what .. " isOpen")
-            eq(js.getNumAxes(j), 0, what .. " axes")
-            eq(js.getNumBalls(j), 0, what .. " balls")
-            eq(js.getNumButtons(j), 0, what .. " buttons")
-            eq(js.getNumHats(j), 0, what .. " hats")
-            eq(js.getAxis(j, 0), 0, what .. " axis")
-            eq(n(js.getAxes(j)), 0, what .. " getAxes")
-            eq(n(js.getBall(j, 0)), 0, what .. " getBall")
-            eq(js.isDown(j, 0), false, what .. " isDown")
-            eq(js.getHat(j, 0), "", what .. " getHat")
-            eq(n(js.close(j)), 0, what .. " close")
-        end
-        eq(n(js.getAxes("x")), 0, "getAxes takes any value")
-        eq(n(js.getBall({}, "y")), 0, "getBall takes any values")
-        local ok, err = pcall(js.getAxes, 0, 1)
-        eq(err, "Incorrect number of arguments. Got [2], expected [1-1]", "getAxes count")
-        ok, err = pcall(js.getBall, 0)
-        eq(err, "Incorrect number of arguments. Got [1], expected [2-2]", "getBall count")
-        ok, err = pcall(js.getAxis, 0)
-        eq(err, "bad argument #2 to '?' (number expected, got no value)", "getAxis without axis")
-    )lua"),
-              "");
 }

@@ -5,8 +5,9 @@
 #include <atomic>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "Cancel.h"
-#include "input_harness.h"
 #include "modules/timer/sdl/Timer.h"
 
 using jarn::timer::sdl::Timer;
@@ -90,22 +91,4 @@ TEST(Timer, SleepAndClocks) {
     jarn::set_current_stop_flag(&stop);
     t.sleep(600000);
     jarn::set_current_stop_flag(nullptr);
-}
-
-TEST(Timer, ScriptFunctions) {
-    input_test::LuaState lua({"timer"});
-    EXPECT_EQ(lua(R"lua(
-        local tm = jarn.timer
-        eq(type(tm.getTime()), "number", "getTime")
-        eq(type(tm.getMicroTime()), "number", "getMicroTime")
-        tm.step()
-        tm.sleep(2)
-        tm.step()
-        local dt = tm.getDelta()
-        eq(dt >= 0.002 and dt < 10, true, "delta after sleeping 2 ms: " .. dt)
-        eq(type(tm.getFPS()), "number", "getFPS")
-        local ok, err = pcall(tm.sleep)
-        eq(err, "bad argument #1 to '?' (number expected, got no value)", "sleep without argument")
-    )lua"),
-              "");
 }

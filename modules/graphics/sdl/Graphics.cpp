@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
 
 #include "Exception.h"
+#include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/Screen.h"
 
@@ -32,6 +35,7 @@ Graphics::Graphics() {
 }
 
 Graphics::~Graphics() {
+    setFont(nullptr);
     if (current_screen() == screen_)
         set_current_screen(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -153,6 +157,76 @@ Image* Graphics::newImage(image::ImageData* data) { return new Image(data); }
 
 Quad* Graphics::newQuad(const Viewport& viewport, int32_t imageWidth, int32_t imageHeight) {
     return new Quad(viewport, imageWidth, imageHeight);
+}
+
+Font* Graphics::newFont(font::FontData* data) { return new Font(data); }
+
+void Graphics::setFont(Font* font) {
+    if (font)
+        font->retain();
+    if (font_)
+        font_->release();
+    font_ = font;
+}
+
+void Graphics::print(const char* text, float x, float y) {
+    if (!font_)
+        return;
+    float n = 0;
+    for (const char* line = text;; ++n) {
+        const char* end = strchr(line, '\n');
+        size_t length = end ? size_t(end - line) : strlen(line);
+        font_->print(line, length, x, font_->lineY(y, n));
+        if (!end)
+            break;
+        line = end + 1;
+    }
+}
+
+void Graphics::print(const char* text, float x, float y, float angle, float sx, float sy) {
+    if (font_)
+        font_->print(text, strlen(text), x, y);
+}
+
+void Graphics::printf(const char* text, float x, float y, float wrap, AlignMode align) {
+    if (!font_)
+        return;
+    // Emits `length` bytes of `line` as line n, aligned in the width wrap.
+    auto emit = [&](const char* line, size_t length, float n) {
+        float ly = font_->lineY(y, n);
+        float sw = float(font_->getWidth(line, length));
+        float lx = x;
+        if (align == ALIGN_RIGHT) {
+            lx = x + (wrap - sw);
+        } else if (align == ALIGN_CENTER) {
+            lx = std::ceil(x + (wrap - sw) * 0.5f);
+            ly = std::ceil(ly);
+        }
+        font_->print(line, length, lx, ly);
+    };
+    std::string line;
+    float n = 0, w = 0;
+    for (const char* p = text; *p; ++p) {
+        const char c = *p;
+        if (c == '\n') {
+            emit(line.data(), line.size(), n);
+            line.clear();
+            n += 1;
+            w = 0;
+            continue;
+        }
+        w += float(font_->getAdvance(uint8_t(c)));
+        size_t space = line.rfind(' ');
+        if (wrap < w && space != std::string::npos) {
+            emit(line.data(), space, n);
+            line.erase(0, space + 1);
+            n += 1;
+            w = float(font_->getWidth(line.data(), line.size())) + float(font_->getAdvance(uint8_t(c)));
+        }
+        line += c;
+    }
+    if (!line.empty())
+        emit(line.data(), line.size(), n);
 }
 
 } // namespace sdl

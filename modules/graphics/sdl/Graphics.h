@@ -12,9 +12,13 @@ namespace jarn {
 namespace image {
 class ImageData;
 }
+namespace font {
+class FontData;
+}
 namespace graphics {
 namespace sdl {
 
+class Font;
 class Image;
 
 // The graphics module over SDL 1.2 and SDL_gfx: one 16-bit software screen,
@@ -65,6 +69,21 @@ public:
     // New objects, each with one reference held by the caller.
     Image* newImage(image::ImageData* data);
     Quad* newQuad(const Viewport& viewport, int32_t imageWidth, int32_t imageHeight);
+    Font* newFont(font::FontData* data);
+
+    // The current font, or null; the module holds one reference to it.
+    void setFont(Font* font);
+    Font* getFont() const { return font_; }
+
+    // Text in the current font; nothing happens without one. This form
+    // starts a new line at every line feed.
+    void print(const char* text, float x, float y);
+    // One line: line feeds are drawn as the glyph of code 10. The angle and
+    // scales have no effect.
+    void print(const char* text, float x, float y, float angle, float sx = 1, float sy = 1);
+    // Breaks lines at spaces before a word would make them wider than
+    // `wrap`, and at line feeds, and aligns each line in the width `wrap`.
+    void printf(const char* text, float x, float y, float wrap, AlignMode align);
 
 private:
     Color color_ = {255, 255, 255, 255};
@@ -72,6 +91,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     SDL_Surface* screen_ = nullptr;
+    Font* font_ = nullptr;
 };
 
 } // namespace sdl

@@ -4,6 +4,7 @@
 
 #include "modules/graphics/Image.h"
 #include "modules/graphics/sdl/Quad.h"
+#include "modules/graphics/sdl/Screen.h"
 #include "modules/image/ImageData.h"
 
 struct SDL_Surface;
@@ -34,24 +35,13 @@ public:
     float getHeight() const { return height_; }
 
 private:
-    // The copy to draw onto `screen`, converted to its format; null when
-    // there is none. Called with lock_ held.
-    SDL_Surface* displaySurface(SDL_Surface* screen);
-    void dropDisplaySurface();
-
     image::ImageData* data_;
     SDL_Surface* surface_ = nullptr;
     float width_ = 0;
     float height_ = 0;
 
     std::mutex lock_; // guards the display copy: any thread may draw
-    SDL_Surface* display_ = nullptr;
-    struct FormatKey {
-        uint32_t bits, r, g, b, a;
-        bool operator==(const FormatKey& o) const {
-            return bits == o.bits && r == o.r && g == o.g && b == o.b && a == o.a;
-        }
-    } displayFormat_ = {};
+    DisplayCopy display_;
 };
 
 } // namespace sdl

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_rotozoom.h>
@@ -21,7 +22,42 @@ SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire)
 
 void set_current_screen(SDL_Surface* screen) { screenNow.store(screen, std::memory_order_release); }
 
+SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
+    if (!source)
+        return nullptr;
+    const SDL_PixelFormat* f = screen->format;
+    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    if (copy_ && memcmp(format, format_, sizeof(format)) == 0)
+        return copy_;
+    drop();
+    copy_ = SDL_DisplayFormatAlpha(source);
+    memcpy(format_, format, sizeof(format));
+    return copy_;
+}
+
+SDL_Surface* DisplayCopy::encoded(SDL_Surface* source, SDL_Surface* screen) {
+    if (!of(source, screen))
+        return nullptr;
+    if (!encoded_) {
+        encoded_ = SDL_DisplayFormatAlpha(source);
+        if (encoded_)
+            SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    }
+    return encoded_;
+}
+
+void DisplayCopy::drop() {
+    if (copy_)
+        SDL_FreeSurface(copy_);
+    if (encoded_)
+        SDL_FreeSurface(encoded_);
+    copy_ = encoded_ = nullptr;
+}
+
 int16_t to_int16(double value) {
+    // Within 32 bits the conversion alone truncates and wraps.
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(value))));
     if (!std::isfinite(value))
         return 0;
     double m = std::fmod(std::trunc(value), 4294967296.0);
@@ -30,8 +66,8 @@ int16_t to_int16(double value) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(m)));
 }
 
-void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, float x, float y, float angle,
-                  float sx, float sy, float ox, float oy) {
+void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
+                  float angle, float sx, float sy, float ox, float oy) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
         !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
         return;
@@ -44,7 +80,7 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, fl
 
     if (angle == 0 && sx == 1 && sy == 1) {
         SDL_Rect to = {to_int16(cornerX), to_int16(cornerY), 0, 0};
-        SDL_UpperBlit(source, nullptr, screen, &to);
+        SDL_UpperBlit(blitted, nullptr, screen, &to);
         return;
     }
 

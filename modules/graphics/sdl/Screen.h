@@ -14,16 +14,41 @@ namespace sdl {
 SDL_Surface* current_screen();
 void set_current_screen(SDL_Surface* screen);
 
+// A copy of a 32-bit surface converted to the screen's own alpha format,
+// made when first asked for and again whenever the screen's format
+// changes: blits from it take SDL's fast path. Its user serialises calls.
+class DisplayCopy {
+public:
+    DisplayCopy() = default;
+    ~DisplayCopy() { drop(); }
+    DisplayCopy(const DisplayCopy&) = delete;
+    DisplayCopy& operator=(const DisplayCopy&) = delete;
+
+    // The copy of `source` for `screen`, or null when none can be made.
+    SDL_Surface* of(SDL_Surface* source, SDL_Surface* screen);
+    // The same copy run-length encoded (opaque runs stored ready to copy,
+    // transparent ones skipped), for plain blits: SDL's fastest path. It
+    // is made on first use; null when none can be made.
+    SDL_Surface* encoded(SDL_Surface* source, SDL_Surface* screen);
+    void drop();
+
+private:
+    SDL_Surface* copy_ = nullptr;
+    SDL_Surface* encoded_ = nullptr;
+    uint32_t format_[5] = {}; // bits per pixel and the four masks
+};
+
 // A script coordinate as SDL's 16-bit field: truncated toward zero to a
 // 32-bit integer with wrapping, then its low 16 bits.
 int16_t to_int16(double value);
 
-// Draws `source` (a 32-bit surface standing for an object of w x h pixels)
-// onto `screen`, placed as Drawable::draw describes. Unturned and unscaled
-// it is one blit; otherwise a turned and scaled copy is made, blitted and
-// freed. Non-finite arguments, and copies too large to make, draw nothing.
-void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, float x, float y, float angle,
-                  float sx, float sy, float ox, float oy);
+// Draws an object of w x h pixels onto `screen`, placed as Drawable::draw
+// describes. Unturned and unscaled it is one blit of `blitted`; otherwise a
+// turned and scaled copy of `source` (a 32-bit surface of the same pixels,
+// which may be `blitted` itself) is made, blitted and freed. Non-finite
+// arguments, and copies too large to make, draw nothing.
+void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
+                  float angle, float sx, float sy, float ox, float oy);
 
 } // namespace sdl
 } // namespace graphics

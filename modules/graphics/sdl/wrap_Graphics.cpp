@@ -1,4 +1,5 @@
-// The script functions of jarn.graphics and the methods of Image and Quad.
+// The script functions of jarn.graphics and the methods of Image, Quad and
+// Font.
 
 #include <cmath>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "bind.h"
 #include "openers.h"
 #include "scripts.h"
+#include "modules/filesystem/File.h"
+#include "modules/filesystem/FileData.h"
+#include "modules/font/FontData.h"
+#include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/Graphics.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/Quad.h"
@@ -18,6 +23,7 @@ namespace jarn {
 
 using graphics::Color;
 using graphics::Drawable;
+using graphics::sdl::Font;
 using graphics::sdl::Image;
 using graphics::sdl::Quad;
 using graphics::sdl::Viewport;
@@ -33,12 +39,23 @@ Image* bind_check_image(lua_State* L, int idx) { return bind_check_object<Image>
 
 Quad* bind_check_quad(lua_State* L, int idx) { return bind_check_object<Quad>(L, idx, "Quad", QUAD_T); }
 
-// A number argument that must be finite for anything to be drawn.
-bool check_finite(lua_State* L, int first, int last) {
+Font* bind_check_font(lua_State* L, int idx) { return bind_check_object<Font>(L, idx, "Font", FONT_T); }
+
+// Reads the numbers at first..last into `out`; true when all are finite.
+bool check_numbers(lua_State* L, int first, int last, double* out) {
     bool finite = true;
-    for (int i = first; i <= last; ++i)
-        finite = std::isfinite(luaL_checknumber(L, i)) && finite;
+    for (int i = first; i <= last; ++i) {
+        out[i - first] = luaL_checknumber(L, i);
+        finite = std::isfinite(out[i - first]) && finite;
+    }
     return finite;
+}
+
+// A script number as the engine's 32-bit integer.
+int32_t to_int(double d) {
+    if (d > -2147483648.0 && d < 2147483648.0)
+        return static_cast<int32_t>(d);
+    return bind_number_to_int32(d);
 }
 
 // The draw mode named at argument 1 ("line" or "fill").
@@ -50,7 +67,7 @@ DrawMode check_draw_mode(lua_State* L, const char* message) {
     return mode;
 }
 
-uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
+uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(to_int(luaL_checknumber(L, idx)) & 255); }
 
 // A colour given as one table {r, g, b [, a]}: its entries replace the
 // arguments, so the usual checks and messages apply.
@@ -120,7 +137,7 @@ int w_setBackgroundColor(lua_State* L) {
 int w_setColor(lua_State* L) {
     spread_color_table(L, 4);
     Color c{channel(L, 1), channel(L, 2), channel(L, 3), 255};
-    c.a = static_cast<uint8_t>(bind_opt_int(L, 4, 255) & 255);
+    c.a = lua_isnoneornil(L, 4) ? 255 : channel(L, 4);
     module()->setColor(c);
     return 0;
 }
@@ -158,18 +175,18 @@ int w_isCreated(lua_State* L) {
 
 int w_rectangle(lua_State* L) {
     DrawMode mode = check_draw_mode(L, "Incorrect draw mode %s");
-    if (check_finite(L, 2, 5))
-        module()->rectangle(mode, bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4),
-                            bind_check_int(L, 5));
+    double v[4];
+    if (check_numbers(L, 2, 5, v))
+        module()->rectangle(mode, to_int(v[0]), to_int(v[1]), to_int(v[2]), to_int(v[3]));
     return 0;
 }
 
 int w_circle(lua_State* L) {
     DrawMode mode = check_draw_mode(L, "Incorrect draw mode %s");
-    bool finite = check_finite(L, 2, 4);
-    luaL_checknumber(L, 5); // the segment count: required, without effect
-    if (finite)
-        module()->circle(mode, bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4));
+    double v[4]; // x, y, radius and the segment count: required, without effect
+    check_numbers(L, 2, 5, v);
+    if (std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]))
+        module()->circle(mode, to_int(v[0]), to_int(v[1]), to_int(v[2]));
     return 0;
 }
 
@@ -216,12 +233,18 @@ int w_line(lua_State* L) {
     int n = lua_gettop(L);
     if (n == 1 || n > 4)
         return polyline(L);
-    module()->line(bind_check_float(L, 1), bind_check_float(L, 2), bind_check_float(L, 3), bind_check_float(L, 4));
+    float x1 = bind_check_float(L, 1);
+    float y1 = bind_check_float(L, 2);
+    float x2 = bind_check_float(L, 3);
+    float y2 = bind_check_float(L, 4);
+    module()->line(x1, y1, x2, y2);
     return 0;
 }
 
 int w_point(lua_State* L) {
-    module()->point(bind_check_float(L, 1), bind_check_float(L, 2));
+    float x = bind_check_float(L, 1);
+    float y = bind_check_float(L, 2);
+    module()->point(x, y);
     return 0;
 }
 
@@ -341,6 +364,150 @@ int w_drawq(lua_State* L) {
     return 0;
 }
 
+// ---- fonts and text ----------------------------------------------------
+
+// Turns argument 1 (a file name, File, Data, Rasterizer or FontData) into
+// a FontData, a TrueType font at the size in argument 2, and returns it.
+font::FontData* check_font_source(lua_State* L) {
+    if (lua_isstring(L, 1))
+        bind_convert_arg(L, 1, "filesystem", "newFile");
+    if (bind_is_object(L, 1, FILE_T)) {
+        filesystem::File* file = bind_check_object<filesystem::File>(L, 1, "File", FILE_T);
+        filesystem::FileData* data = nullptr;
+        bind_try(L, [&] { data = file->read(-1); });
+        // Under its own type, whose metatable frees it when collected.
+        bind_push_object(L, "FileData", FILE_DATA_T, data, true);
+        lua_replace(L, 1);
+    }
+    if (bind_is_object(L, 1, DATA_T) && !bind_is_object(L, 1, FONT_DATA_T)) {
+        const int args[] = {1, 2};
+        bind_convert_args(L, args, 2, "font", "newRasterizer");
+    }
+    if (bind_is_object(L, 1, RASTERIZER_T))
+        bind_convert_arg(L, 1, "font", "newFontData");
+    return bind_check_object<font::FontData>(L, 1, "FontData", FONT_DATA_T);
+}
+
+// A new font from font data; raises when none can be made.
+Font* make_font(lua_State* L, font::FontData* data) {
+    Font* made = nullptr;
+    bind_try(L, [&] { made = module()->newFont(data); });
+    if (!made)
+        luaL_error(L, "Could not load font.");
+    return made;
+}
+
+int w_setFont1(lua_State* L) {
+    int32_t size = bind_opt_int(L, 2, 12);
+    if (bind_is_object(L, 1, FONT_T)) {
+        module()->setFont(bind_check_font(L, 1));
+        return 0;
+    }
+    if (lua_gettop(L) < 1)
+        lua_settop(L, 1);
+    lua_pushinteger(L, size);
+    lua_insert(L, 2);
+    Font* made = make_font(L, check_font_source(L));
+    module()->setFont(made);
+    made->release();
+    return 0;
+}
+
+int w_getFont(lua_State* L) {
+    Font* font = module()->getFont();
+    if (!font)
+        return 0;
+    font->retain();
+    bind_push_object(L, "Font", FONT_T, font, true);
+    return 1;
+}
+
+int w_newFont1(lua_State* L) {
+    Font* made = make_font(L, check_font_source(L));
+    bind_push_object(L, "Font", FONT_T, made, true);
+    return 1;
+}
+
+int w_newImageFont(lua_State* L) {
+    if (lua_isstring(L, 1) || bind_is_object(L, 1, FILE_T) ||
+        (bind_is_object(L, 1, DATA_T) && !bind_is_object(L, 1, IMAGE_DATA_T) && !bind_is_object(L, 1, FONT_DATA_T)))
+        bind_convert_arg(L, 1, "image", "newImageData");
+    if (bind_is_object(L, 1, IMAGE_DATA_T)) {
+        const int args[] = {1, 2};
+        bind_convert_args(L, args, 2, "font", "newRasterizer");
+    }
+    if (bind_is_object(L, 1, RASTERIZER_T))
+        bind_convert_arg(L, 1, "font", "newFontData");
+    font::FontData* data = bind_check_object<font::FontData>(L, 1, "FontData", FONT_DATA_T);
+    bind_push_object(L, "Font", FONT_T, make_font(L, data), true);
+    return 1;
+}
+
+int w_print1(lua_State* L) {
+    const char* text = luaL_checkstring(L, 1);
+    float x = bind_check_float(L, 2);
+    float y = bind_check_float(L, 3);
+    float angle = bind_opt_float(L, 4, 0);
+    float sx = bind_opt_float(L, 5, 1);
+    float sy = bind_opt_float(L, 6, sx);
+    int count = lua_gettop(L);
+    if (count > 6)
+        return luaL_error(L, "Incorrect number of parameters");
+    if (count == 3)
+        module()->print(text, x, y);
+    else
+        module()->print(text, x, y, angle, sx, sy);
+    return 0;
+}
+
+int w_printf1(lua_State* L) {
+    const char* text = luaL_checkstring(L, 1);
+    float x = bind_check_float(L, 2);
+    float y = bind_check_float(L, 3);
+    float wrap = bind_check_float(L, 4);
+    graphics::Graphics::AlignMode align = graphics::Graphics::ALIGN_LEFT;
+    if (lua_gettop(L) > 4) {
+        const char* name = luaL_checkstring(L, 5);
+        if (!graphics::Graphics::alignModes.find(name, align))
+            return luaL_error(L, "Incorrect alignment: %s", name);
+    }
+    module()->printf(text, x, y, wrap, align);
+    return 0;
+}
+
+int w_Font_getHeight(lua_State* L) {
+    lua_pushnumber(L, bind_check_font(L, 1)->getHeight());
+    return 1;
+}
+
+int w_Font_getWidth(lua_State* L) {
+    Font* font = bind_check_font(L, 1);
+    lua_pushinteger(L, font->getWidth(luaL_checkstring(L, 2)));
+    return 1;
+}
+
+int w_Font_getWrap(lua_State* L) {
+    Font* font = bind_check_font(L, 1);
+    const char* text = luaL_checkstring(L, 2);
+    float wrap = bind_check_float(L, 3);
+    int lines = 0;
+    int32_t widest = font->getWrap(text, wrap, &lines);
+    lua_pushinteger(L, widest);
+    lua_pushinteger(L, lines);
+    return 2;
+}
+
+int w_Font_setLineHeight(lua_State* L) {
+    Font* font = bind_check_font(L, 1);
+    font->setLineHeight(bind_check_float(L, 2));
+    return 0;
+}
+
+int w_Font_getLineHeight(lua_State* L) {
+    lua_pushnumber(L, bind_check_font(L, 1)->getLineHeight());
+    return 1;
+}
+
 int w_Image_getWidth(lua_State* L) {
     lua_pushnumber(L, bind_check_image(L, 1)->getWidth());
     return 1;
@@ -384,6 +551,15 @@ const luaL_Reg quadMethods[] = {
     {nullptr, nullptr},
 };
 
+const luaL_Reg fontMethods[] = {
+    {"getHeight", w_Font_getHeight},
+    {"getWidth", w_Font_getWidth},
+    {"getWrap", w_Font_getWrap},
+    {"setLineHeight", w_Font_setLineHeight},
+    {"getLineHeight", w_Font_getLineHeight},
+    {nullptr, nullptr},
+};
+
 int open_image_type(lua_State* L) {
     bind_register_type(L, "Image", imageMethods);
     return 0;
@@ -391,6 +567,11 @@ int open_image_type(lua_State* L) {
 
 int open_quad_type(lua_State* L) {
     bind_register_type(L, "Quad", quadMethods);
+    return 0;
+}
+
+int open_font_type(lua_State* L) {
+    bind_register_type(L, "Font", fontMethods);
     return 0;
 }
 
@@ -417,10 +598,16 @@ const luaL_Reg functions[] = {
     {"isCreated", w_isCreated},
     {"newQuad", w_newQuad},
     {"drawq", w_drawq},
+    {"setFont1", w_setFont1},
+    {"getFont", w_getFont},
+    {"newFont1", w_newFont1},
+    {"newImageFont", w_newImageFont},
+    {"print1", w_print1},
+    {"printf1", w_printf1},
     {nullptr, nullptr},
 };
 
-const lua_CFunction register_graphics_types[] = {open_image_type, open_quad_type, nullptr};
+const lua_CFunction register_graphics_types[] = {open_image_type, open_quad_type, open_font_type, nullptr};
 
 } // namespace
 

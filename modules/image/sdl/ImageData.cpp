@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "Exception.h"
 #include "modules/image/EncodedImageData.h"
+#include "modules/image/sdl/checks.h"
 
 namespace jarn {
 namespace image {
@@ -25,6 +30,42 @@ SDL_Surface* newSurface(int32_t width, int32_t height) {
                                 ALPHA_MASK);
 }
 
+// Decodes the bytes with SDL_image, which finds the format from the content.
+// Formats whose readers cannot take damaged input are checked first.
+SDL_Surface* decode(const uint8_t* bytes, size_t size) {
+    const char* damage = nullptr;
+    if (size >= 8 && memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0)
+        damage = check_png(bytes, size);
+    else if (size >= 6 && (memcmp(bytes, "GIF87a", 6) == 0 || memcmp(bytes, "GIF89a", 6) == 0))
+        damage = check_gif(bytes, size);
+    else if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        damage = check_bmp(bytes, size);
+    else if (size >= 3 && bytes[0] == 0x0a && bytes[1] <= 5 && bytes[2] == 1)
+        damage = check_pcx(bytes, size);
+    else if (size >= 9 && memcmp(bytes, "/* XPM */", 9) == 0) {
+        std::vector<std::string> strings;
+        damage = split_xpm(reinterpret_cast<const char*>(bytes), size, strings);
+        if (damage)
+            throw Exception("Could not decode image: %s", damage);
+        std::vector<char*> lines;
+        for (std::string& s : strings)
+            lines.push_back(&s[0]);
+        SDL_Surface* decoded = IMG_ReadXPMFromArray(lines.data());
+        if (!decoded)
+            throw Exception("Could not decode image: %s", IMG_GetError());
+        return decoded;
+    }
+    if (damage)
+        throw Exception("Could not decode image: %s", damage);
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!stream)
+        throw Exception(Exception::Verbatim{}, SDL_GetError());
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    if (!decoded)
+        throw Exception("Could not decode image: %s", IMG_GetError());
+    return decoded;
+}
+
 } // namespace
 
 ImageData::ImageData(Data* data) { load(data); }
@@ -39,15 +80,33 @@ ImageData::~ImageData() {
 }
 
 void ImageData::load(Data* data) {
-    SDL_RWops* stream = SDL_RWFromConstMem(data->getPointer(), static_cast<int>(data->getSize()));
-    if (!stream)
-        throw Exception(Exception::Verbatim{}, SDL_GetError());
-    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
-    if (!decoded)
-        throw Exception("Could not decode image: %s", IMG_GetError());
+    SDL_Surface* decoded = decode(static_cast<const uint8_t*>(data->getPointer()), data->getSize());
     if (!sizeAllowed(decoded->w, decoded->h)) {
         SDL_FreeSurface(decoded);
         throw Exception("Image of %dx%d pixels is too large", decoded->w, decoded->h);
+    }
+    // Sizes a damaged header made up, which SDL would blit from anyway.
+    if (decoded->w < 0 || decoded->h < 0 || (decoded->w > 0 && decoded->h > 0 && !decoded->pixels) ||
+        decoded->pitch < int64_t(decoded->w) * decoded->format->BytesPerPixel) {
+        SDL_FreeSurface(decoded);
+        throw Exception("Could not decode image: invalid size");
+    }
+    // A palette picture whose pixels name colours past its palette would
+    // make the conversion read past SDL's colour table.
+    SDL_Palette* palette = decoded->format->palette;
+    if (palette && decoded->format->BitsPerPixel == 8 && palette->ncolors < 256) {
+        bool valid = true;
+        SDL_LockSurface(decoded);
+        for (int y = 0; y < decoded->h && valid; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(decoded->pixels) + y * decoded->pitch;
+            for (int x = 0; x < decoded->w; ++x)
+                valid = valid && row[x] < palette->ncolors;
+        }
+        SDL_UnlockSurface(decoded);
+        if (!valid) {
+            SDL_FreeSurface(decoded);
+            throw Exception("Could not decode image: colour outside the palette");
+        }
     }
     SDL_PixelFormat format = {};
     format.BitsPerPixel = 32;

@@ -5,6 +5,7 @@
 
 #include "bind.h"
 #include "openers.h"
+#include "modules/filesystem/File.h"
 #include "modules/image/EncodedImageData.h"
 #include "modules/image/sdl/Image.h"
 
@@ -64,11 +65,18 @@ int w_newImageData(lua_State* L) {
     } else {
         if (lua_isstring(L, 1))
             bind_convert_arg(L, 1, "filesystem", "newFile");
-        bind_check_object<Object>(L, 1, "File", FILE_T);
-        // The whole file, as a FileData, replaces the File.
-        bind_convert_arg(L, 1, "filesystem", "read");
-        Data* data = bind_check_data(L, 1);
-        bind_try(L, [&] { made = module()->newImageData(data); });
+        filesystem::File* file = bind_check_object<filesystem::File>(L, 1, "File", FILE_T);
+        // The whole file is read and decoded; its bytes go once decoded.
+        bind_try(L, [&] {
+            filesystem::FileData* bytes = file->read(-1);
+            try {
+                made = module()->newImageData(bytes);
+            } catch (...) {
+                bytes->release();
+                throw;
+            }
+            bytes->release();
+        });
     }
     push_image_data(L, made);
     return 1;

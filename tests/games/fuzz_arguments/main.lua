@@ -7,6 +7,12 @@ local t = require("testlib")
 local CALLS = tonumber(os.getenv("JARN_FUZZ_CALLS") or "") or 2000
 math.randomseed(tonumber(os.getenv("JARN_FUZZ_SEED") or "") or 12345)
 
+-- Font sizes above 32 become 32.
+local function small_size(v)
+	if type(v) == "number" and v > 32 then return 32 end
+	return v
+end
+
 -- Functions that block by design, or stop the program, get only arguments
 -- that return at once.
 -- false: never called; a function: wraps the real one.
@@ -15,6 +21,10 @@ local tame = {
 	["timer.sleep"] = function(f) return function(ms) return f(0) end end,
 	["Thread.wait"] = false,
 	["Thread.demand"] = false,
+	-- Every font renders 256 glyphs: keep the sizes small enough to make
+	-- thousands of them.
+	["graphics.newFont"] = function(f) return function(a, b, ...) return f(small_size(a), small_size(b), ...) end end,
+	["graphics.setFont"] = function(f) return function(a, b, ...) return f(small_size(a), small_size(b), ...) end end,
 }
 
 local pool = {

@@ -1,0 +1,9 @@
+#include "Audio.h"
+
+namespace jarn {
+namespace audio {
+
+Audio::~Audio() {}
+
+} // namespace audio
+} // namespace jarn

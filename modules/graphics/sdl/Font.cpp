@@ -1,0 +1,80 @@
+#include "Font.h"
+
+#include <cstring>
+
+namespace jarn {
+namespace graphics {
+namespace sdl {
+
+Font::Font(font::FontData* data) : height_(data->getHeight()) {
+    for (int code = 0; code < GLYPH_COUNT; ++code) {
+        font::GlyphData* g = data->getGlyphData(uint16_t(code));
+        glyphs_[code] = new Glyph(g);
+        glyphs_[code]->load();
+        advance_[code] = g->getAdvance();
+        bearingX_[code] = g->getBearingX();
+        bearingY_[code] = g->getBearingY();
+    }
+}
+
+Font::~Font() {
+    for (Glyph* g : glyphs_)
+        g->release();
+}
+
+float Font::getHeight() const { return float(height_) / lineHeight_; }
+
+int32_t Font::getWidth(const char* text, size_t length) const {
+    int32_t w = 0;
+    for (size_t i = 0; i < length; ++i)
+        w = int32_t(float(w) + float(advance_[uint8_t(text[i])]) * spacing_);
+    return w;
+}
+
+int32_t Font::getWidth(const char* text) const { return getWidth(text, strlen(text)); }
+
+int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
+    const size_t length = strlen(text);
+    if (length == 0)
+        return 0;
+    // The current line is text[begin, i); its last space is found anew when
+    // it has to break.
+    size_t begin = 0;
+    int32_t w = 0, widest = 0;
+    int count = 1;
+    for (size_t i = 0; i < length; ++i) {
+        if (float(w) > wrap) {
+            size_t k = i;
+            while (k > begin && text[k - 1] != ' ')
+                --k;
+            if (k > begin) {
+                int32_t before = getWidth(text + begin, k - 1 - begin);
+                widest = before > widest ? before : widest;
+                begin = k;
+                w = getWidth(text + begin, i - begin);
+                ++count;
+            }
+        }
+        w = int32_t(float(w) + float(advance_[uint8_t(text[i])]) * spacing_);
+    }
+    widest = w > widest ? w : widest;
+    if (lines)
+        *lines = count;
+    return widest;
+}
+
+void Font::print(const char* text, size_t length, float x, float y) const {
+    if (length == 0)
+        return;
+    std::lock_guard<std::mutex> guard(lock_);
+    int32_t pen = -bearingX_[uint8_t(text[0])];
+    for (size_t i = 0; i < length; ++i) {
+        const uint8_t c = uint8_t(text[i]);
+        glyphs_[c]->draw(float(pen + bearingX_[c]) + x, float(height_ - bearingY_[c]) + y, 0, 1, 1, 0, 0);
+        pen = int32_t(float(pen) + float(advance_[c]) * spacing_);
+    }
+}
+
+} // namespace sdl
+} // namespace graphics
+} // namespace jarn

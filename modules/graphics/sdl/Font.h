@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "Object.h"
+#include "modules/font/FontData.h"
+#include "modules/graphics/sdl/Glyph.h"
+
+namespace jarn {
+namespace graphics {
+namespace sdl {
+
+// A drawable font: one Glyph per byte value 0 to 255 with its advance and
+// bearings. Text is bytes, each byte a glyph code; it is drawn with the
+// glyphs' own pixels, never tinted by the drawing colour.
+class Font : public Object {
+public:
+    static const int GLYPH_COUNT = 256;
+
+    // Makes and loads all 256 glyphs. The font does not keep the FontData;
+    // its glyphs keep their GlyphData.
+    explicit Font(font::FontData* data);
+    ~Font() override;
+
+    // The font's height divided by the line-height factor.
+    float getHeight() const;
+    float getLineHeight() const { return lineHeight_; }
+    void setLineHeight(float factor) { lineHeight_ = factor; }
+
+    int32_t getAdvance(int code) const { return advance_[code & 0xff]; }
+
+    // The pen advance over `length` bytes of `text`.
+    int32_t getWidth(const char* text, size_t length) const;
+    int32_t getWidth(const char* text) const;
+    // The widest line of `text` broken at spaces to fit `wrap`; the number
+    // of lines goes to *lines when given (and is left alone for an empty
+    // text).
+    int32_t getWrap(const char* text, float wrap, int* lines) const;
+
+    // The y of line n of text printed at y: lines are one font height apart.
+    float lineY(float y, float n) const { return y + n * float(height_); }
+
+    // Draws `length` bytes as one line with the first glyph's left edge at
+    // x and the baseline one font height below y.
+    // Any thread may print with the font.
+    void print(const char* text, size_t length, float x, float y) const;
+
+private:
+    mutable std::mutex lock_; // one thread draws the glyphs at a time
+    int32_t height_;
+    float lineHeight_ = 1.25f;
+    float spacing_ = 1.0f;
+    Glyph* glyphs_[GLYPH_COUNT];
+    int32_t advance_[GLYPH_COUNT];
+    int32_t bearingX_[GLYPH_COUNT];
+    int32_t bearingY_[GLYPH_COUNT];
+};
+
+} // namespace sdl
+} // namespace graphics
+} // namespace jarn

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/Data.h"
+
+namespace jarn {
+namespace sound {
+
+class Decoder;
+
+// Decoded sound in memory: interleaved sample values with their rate, width
+// and channel count. A 16-bit value is a signed integer in host byte order;
+// a value of any other width is one unsigned byte.
+//
+// Single values are addressed by their index in the interleaved stream, not
+// by frame. The number of addressable values is size / (bits / 8), none when
+// bits is below 8.
+class SoundData : public Data {
+public:
+    // Decodes `decoder` from where it stands to its end and keeps every byte
+    // it produced. A decoding error ends the sound there. The decoder is
+    // neither retained nor released, and is left at its end.
+    explicit SoundData(Decoder* decoder);
+
+    // `samples` values of all channels together, size = samples * (bits / 8)
+    // bytes, left uninitialised. A size below 0 counts as 0.
+    SoundData(int32_t samples, int32_t sampleRate, int32_t bits, int32_t channels);
+
+    // The same, filled from `bytes`.
+    SoundData(const void* bytes, int32_t samples, int32_t sampleRate, int32_t bits, int32_t channels);
+
+    ~SoundData() override;
+
+    void* getPointer() const override { return data_; }
+    uint32_t getSize() const override { return static_cast<uint32_t>(size_); }
+
+    virtual int32_t getChannels() const { return channels_; }
+    virtual int32_t getBits() const { return bits_; }
+    virtual int32_t getSampleRate() const { return sampleRate_; }
+
+    // Index i outside 0 .. count - 1 is ignored (set) or reads 0.0 (get).
+    // 16 bits: value * 32767, truncated, low 16 bits kept; else value * 255
+    // as an unsigned integer (negatives give 0), low 8 bits kept.
+    void setSample(int32_t i, float value);
+    float getSample(int32_t i) const;
+
+private:
+    void allocate(int32_t samples);
+    int32_t valueCount() const;
+
+    char* data_ = nullptr;
+    int32_t size_ = 0;
+    int32_t sampleRate_ = 0;
+    int32_t bits_ = 0;
+    int32_t channels_ = 0;
+};
+
+} // namespace sound
+} // namespace jarn

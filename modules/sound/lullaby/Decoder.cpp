@@ -1,0 +1,24 @@
+#include "Decoder.h"
+
+#include "runtime/Exception.h"
+
+namespace jarn {
+namespace sound {
+namespace lullaby {
+
+Decoder::Decoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate)
+    : data_(data), extension_(extension), bufferSize_(bufferSize), sampleRate_(sampleRate), buffer_(nullptr) {
+    if (bufferSize <= 0)
+        throw Exception("Invalid decoder buffer size: %d", static_cast<int>(bufferSize));
+    buffer_ = new char[bufferSize];
+    data_->retain();
+}
+
+Decoder::~Decoder() {
+    delete[] buffer_;
+    data_->release();
+}
+
+} // namespace lullaby
+} // namespace sound
+} // namespace jarn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/Data.h"
+#include "modules/sound/Decoder.h"
+
+namespace jarn {
+namespace sound {
+namespace lullaby {
+
+// What every decoder here shares: the encoded file (retained for the
+// decoder's life), its extension, the block buffer and the end flag.
+class Decoder : public sound::Decoder {
+public:
+    // Throws Exception for a buffer size of 0 or less: such a decoder could
+    // never produce a block.
+    Decoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate);
+    ~Decoder() override;
+
+    int32_t getSize() const override { return bufferSize_; }
+    void* getBuffer() const override { return buffer_; }
+    bool isFinished() const override { return eof_; }
+    int32_t getSampleRate() const override { return sampleRate_; }
+
+protected:
+    Data* data_;
+    std::string extension_;
+    int32_t bufferSize_;
+    int32_t sampleRate_;
+    char* buffer_;
+    bool eof_ = false;
+};
+
+} // namespace lullaby
+} // namespace sound
+} // namespace jarn

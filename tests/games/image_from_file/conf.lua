@@ -1,0 +1,1 @@
+function jarn.conf(t) t.identity = "image_from_file" end

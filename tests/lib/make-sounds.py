@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Writes the sound fixtures of the audio and sound tests into a folder:
+  song.mod    a four-channel tracker module of four rows (about 0.48 s),
+              written byte by byte
+  tone.ogg    0.5 s of a 440 Hz sine, 44100 Hz stereo (sox)
+  mono22.ogg  0.3 s of a 300 Hz sine, 22050 Hz mono (sox)
+  sfx.wav     0.1 s of a 500 Hz sine, 44100 Hz 16-bit stereo (sox)
+  bad.ogg, bad.mod   bytes no decoder accepts
+  a.xyz, noext       files whose extension no decoder takes
+  song.MOD, song.OGG upper-case copies of song.mod and tone.ogg
+Usage: make-sounds.py DIR [--no-sox]"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+
+def tracker_module():
+    title = b"jarn test".ljust(20, b"\0")
+    # One sample: a looped square wave of 64 signed 8-bit values.
+    wave = bytes([100] * 8 + [256 - 100] * 8) * 4
+    words = len(wave) // 2
+    sample = b"square".ljust(22, b"\0") + struct.pack(">HBBHH", words, 0, 64, 0, words)
+    empty = b"\0" * 22 + struct.pack(">HBBHH", 0, 0, 0, 0, 1)
+    samples = sample + empty * 30
+    orders = bytes([1, 127]) + bytes(128)
+    rows = []
+    for row in range(64):
+        cells = []
+        for channel in range(4):
+            cell = b"\0\0\0\0"
+            if row == 0 and channel == 0:
+                period = 214  # C-3
+                cell = bytes([(1 & 0xF0) | (period >> 8), period & 0xFF, (1 & 0x0F) << 4, 0])
+            if row == 3 and channel == 0:
+                cell = bytes([0, 0, 0x0D, 0x00])  # pattern break: the song ends
+            cells.append(cell)
+        rows.append(b"".join(cells))
+    return title + samples + orders + b"M.K." + b"".join(rows) + wave
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, "song.mod"), "wb") as f:
+        f.write(tracker_module())
+    with open(os.path.join(out, "bad.ogg"), "wb") as f:
+        f.write(b"OggS but not really" * 8)
+    with open(os.path.join(out, "bad.mod"), "wb") as f:
+        f.write(b"\x01\x02\x03")
+    for name in ("a.xyz", "noext"):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(b"xyz")
+    # Upper-case extensions: the same module and, once made, the same tone.
+    with open(os.path.join(out, "song.MOD"), "wb") as f:
+        f.write(tracker_module())
+    if "--no-sox" in sys.argv:
+        return
+    sox = [
+        ("tone.ogg", ["-r", "44100", "-c", "2"], ["synth", "0.5", "sine", "440"]),
+        ("mono22.ogg", ["-r", "22050", "-c", "1"], ["synth", "0.3", "sine", "300"]),
+        ("sfx.wav", ["-r", "44100", "-b", "16", "-c", "2"], ["synth", "0.1", "sine", "500"]),
+    ]
+    for name, fmt, effect in sox:
+        subprocess.run(["sox", "-n"] + fmt + [os.path.join(out, name)] + effect, check=True)
+    shutil.copyfile(os.path.join(out, "tone.ogg"), os.path.join(out, "song.OGG"))
+
+
+main()

@@ -1,0 +1,168 @@
+#include "graphics_harness.h"
+
+#include <cmath>
+
+using jarn_test::LuaGraphics;
+
+namespace {
+
+// Pictures made by the scripts below: solid ones, and ones whose left half
+// is red and right half blue.
+const char* const PICTURES =
+    "function solid(w, h, r, g, b, a) local d = jarn.image.newImageData(w, h) "
+    "  d:mapPixel(function() return r, g, b, a or 255 end) return d end "
+    "function halves(w, h) local d = jarn.image.newImageData(w, h) "
+    "  d:mapPixel(function(x) if x < w / 2 then return 255, 0, 0, 255 end return 0, 0, 255, 255 end) return d end "
+    "g = jarn.graphics "
+    "g.setBackgroundColor(0, 0, 0) ";
+
+class GraphicsImages : public LuaGraphics {
+protected:
+    void SetUp() override {
+        LuaGraphics::SetUp();
+        ASSERT_EQ(run(PICTURES), "");
+        open_screen();
+        ASSERT_EQ(run("g.clear()"), "");
+    }
+    Uint32 red() { return rgb(255, 0, 0); }
+    Uint32 blue() { return rgb(0, 0, 255); }
+    Uint32 green() { return rgb(0, 255, 0); }
+
+    void expect_box(Uint32 colour, Box want, const std::string& what) {
+        Box b = box(colour);
+        EXPECT_EQ(b.x0, want.x0) << what;
+        EXPECT_EQ(b.y0, want.y0) << what;
+        EXPECT_EQ(b.x1, want.x1) << what;
+        EXPECT_EQ(b.y1, want.y1) << what;
+    }
+    // The centre of the pixels of `colour`, within one pixel of (x, y).
+    void expect_centre(Uint32 colour, double x, double y, const std::string& what) {
+        Box b = box(colour);
+        ASSERT_GE(b.x1, 0) << what << ": nothing drawn";
+        EXPECT_NEAR((b.x0 + b.x1 + 1) / 2.0, x, 1.0) << what;
+        EXPECT_NEAR((b.y0 + b.y1 + 1) / 2.0, y, 1.0) << what;
+    }
+};
+
+} // namespace
+
+TEST_F(GraphicsImages, PlacesUnturnedImagesByTheirOrigin) {
+    ASSERT_EQ(run("img = g.newImage(solid(32, 32, 255, 0, 0)) g.draw(img, 100, 50, 0, 1, 1, 16, 16)"), "");
+    expect_box(red(), {84, 34, 115, 65}, "origin (16, 16)");
+    EXPECT_EQ(count(red()), 32 * 32);
+    ASSERT_EQ(run("g.clear() g.draw(img)"), "");
+    expect_box(red(), {0, 0, 31, 31}, "defaults");
+    EXPECT_EQ(eval("img:getWidth() * 1000 + img:getHeight()"), 32032);
+}
+
+TEST_F(GraphicsImages, ScalesFromTheCorner) {
+    ASSERT_EQ(run("img = g.newImage(solid(32, 32, 255, 0, 0)) g.draw(img, 10, 10, 0, 2)"), "");
+    expect_box(red(), {10, 10, 73, 73}, "sy follows sx");
+    ASSERT_EQ(run("g.clear() g.draw(img, 10, 10, 0, 2, 1, 4, 4)"), "");
+    expect_box(red(), {2, 6, 65, 37}, "origin scaled");
+}
+
+TEST_F(GraphicsImages, TurnsAboutTheOriginWithTheCentreInPlace) {
+    // A 40 x 20 picture turned about its centre keeps that centre.
+    ASSERT_EQ(run("img = g.newImage(halves(40, 20))"), "");
+    const double quarter = M_PI / 2;
+    const double angles[] = {quarter, M_PI, -quarter, 0.3, 2.5};
+    for (double a : angles) {
+        std::string call = "g.clear() g.draw(img, 160, 120, " + std::to_string(a) + ", 1, 1, 20, 10)";
+        ASSERT_EQ(run(call), "");
+        double redX = 160 - 10 * std::cos(a), redY = 120 - 10 * std::sin(a);
+        expect_centre(red(), redX, redY, call);
+        expect_centre(blue(), 320 - redX, 240 - redY, call);
+    }
+    // Turned a quarter clockwise about its corner at (100, 100), the
+    // picture hangs below-left of it.
+    ASSERT_EQ(run("g.clear() g.draw(img, 100, 100, math.pi / 2)"), "");
+    Box b = box(red());
+    EXPECT_NEAR(b.x0, 80, 1);
+    EXPECT_NEAR(b.x1, 99, 1);
+    EXPECT_NEAR(b.y0, 100, 1);
+    EXPECT_NEAR(b.y1, 119, 1);
+}
+
+TEST_F(GraphicsImages, MirrorsAboutTheOrigin) {
+    ASSERT_EQ(run("img = g.newImage(halves(32, 32)) g.draw(img, 100, 100, 0, -1, 1)"), "");
+    expect_box(blue(), {68, 100, 83, 131}, "mirrored in x, blue now left");
+    expect_box(red(), {84, 100, 99, 131}, "mirrored in x, red now right");
+    ASSERT_EQ(run("g.clear() g.draw(img, 100, 100, 0, 1, -1, 16, 16)"), "");
+    expect_box(red(), {84, 84, 99, 115}, "mirrored in y about the centre");
+    ASSERT_EQ(run("g.clear() g.draw(img, 100, 100, 0, -2, -2, 16, 16)"), "");
+    expect_box(blue(), {68, 68, 99, 131}, "mirrored both ways and doubled");
+}
+
+TEST_F(GraphicsImages, BlitsOwnPixelsWithTheirAlpha) {
+    ASSERT_EQ(run("g.setColor(0, 255, 0, 10) "
+                  "local d = jarn.image.newImageData(3, 1) d:setPixel(0, 0, 200, 100, 50, 255) "
+                  "d:setPixel(1, 0, 255, 255, 255, 0) d:setPixel(2, 0, 255, 255, 255, 128) "
+                  "img = g.newImage(d) d:setPixel(0, 0, 1, 2, 3, 255) g.draw(img, 5, 5)"),
+              "");
+    EXPECT_EQ(pixel(5, 5), rgb(200, 100, 50)); // exact, ignoring colour and later changes
+    EXPECT_EQ(pixel(6, 5), rgb(0, 0, 0));
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel(7, 5), screen()->format, &r, &g, &b);
+    EXPECT_NEAR(r, 128, 9);
+    EXPECT_NEAR(g, 128, 9);
+}
+
+TEST_F(GraphicsImages, DrawOntoTheScreenThatExistsNow) {
+    ASSERT_EQ(run("img = g.newImage(solid(4, 4, 255, 0, 0))"), "");
+    open_screen(160, 120);
+    ASSERT_EQ(run("g.clear() g.draw(img, 150, 110)"), "");
+    EXPECT_EQ(screen()->w, 160);
+    EXPECT_EQ(count(red()), 16);
+}
+
+TEST_F(GraphicsImages, QuadsDrawTheirViewportOnly) {
+    // Left half red, right half blue; the quad shows the blue half.
+    ASSERT_EQ(run("img = g.newImage(halves(64, 32)) q = g.newQuad(32, 0, 32, 32, 64, 32)"), "");
+    ASSERT_EQ(run("g.drawq(img, q, 10, 10)"), "");
+    expect_box(blue(), {10, 10, 41, 41}, "plain");
+    EXPECT_EQ(count(red()), 0);
+    ASSERT_EQ(run("g.clear() g.drawq(img, q, 10, 10, 0, 2)"), "");
+    expect_box(blue(), {10, 10, 73, 73}, "doubled");
+    EXPECT_EQ(count(red()), 0);
+    ASSERT_EQ(run("g.clear() g.drawq(img, q, 100, 100, math.pi / 2, 1, 1, 16, 16)"), "");
+    expect_centre(blue(), 100, 100, "turned about its centre");
+    EXPECT_EQ(count(red()), 0);
+    ASSERT_EQ(run("g.clear() g.drawq(img, q, 100, 100, 0, -1, 1)"), "");
+    expect_box(blue(), {68, 100, 99, 131}, "mirrored");
+    // A viewport reaching past the image draws the part inside it, where
+    // it belongs.
+    ASSERT_EQ(run("q:setViewport(48, -8, 32, 32) g.clear() g.drawq(img, q, 10, 10)"), "");
+    expect_box(blue(), {10, 18, 25, 41}, "clipped");
+    ASSERT_EQ(run("g.clear() g.drawq(img, q, 10, 10, 0, 2)"), "");
+    expect_box(blue(), {10, 26, 41, 73}, "clipped and doubled");
+    EXPECT_EQ(run("local x, y, w, h = q:getViewport() assert(x == 48 and y == -8 and w == 32 and h == 32)"), "");
+    EXPECT_EQ(run("q:flip(true, false) g.clear() g.drawq(img, q, 10, 10)"), "");
+    expect_box(blue(), {10, 18, 25, 41}, "flip changes nothing drawn");
+}
+
+TEST_F(GraphicsImages, UnreasonableTransformsDrawNothing) {
+    const char* calls[] = {
+        "g.draw(img, 0/0, 10)",    "g.draw(img, 10, 10, 1/0)",       "g.draw(img, 10, 10, 0, 0/0)",
+        "g.draw(img, 10, 10, 0, 1e9)", "g.draw(img, 10, 10, 1, 1, -1e7)", "g.drawq(img, q, 0/0, 0)",
+        "g.drawq(img, q, 5, 5, 0, 1e9)", "g.draw(img, 10, 10, 0, 1, 1, 1/0)",
+    };
+    ASSERT_EQ(run("img = g.newImage(solid(8, 8, 255, 0, 0)) q = g.newQuad(0, 0, 8, 8, 8, 8)"), "");
+    for (const char* c : calls) {
+        ASSERT_EQ(run(std::string("g.clear() ") + c), "") << c;
+        EXPECT_EQ(count(red()), 0) << c;
+    }
+    // A scale of zero is drawable, as a speck at most.
+    ASSERT_EQ(run("g.clear() g.draw(img, 10, 10, 0, 0)"), "");
+    EXPECT_LE(count(red()), 1);
+}
+
+TEST_F(GraphicsImages, ImagesComeFromImageDataOrBytes) {
+    ASSERT_EQ(run("local d = jarn.image.newImageData(2, 2) d:setPixel(1, 1, 0, 255, 0, 255) "
+                  "g.draw(g.newImage(d), 0, 0)"),
+              "");
+    EXPECT_EQ(pixel(1, 1), green());
+    // Bytes that are no picture fail in the image module.
+    std::string e = error_of("g.newImage(bytes('not a picture'))");
+    EXPECT_NE(e.find("Could not decode image"), std::string::npos) << e;
+}
