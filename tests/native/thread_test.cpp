@@ -110,6 +110,8 @@ TEST_F(ThreadTest, ObjectsAreSharedBetweenStates) {
         eq(getmetatable(m), debug.getregistry()["Invalid"])
         t:send("ping", "quit")
         t:wait()
+        -- a Thread that goes releases what its mailbox still holds
+        jarn.thread.newThread("holder", code("")):send("kept", probe.new())
     )lua");
     check("collectgarbage() collectgarbage() eq(probe.alive(), 0, 'probes left')");
 }
@@ -259,6 +261,7 @@ TEST_F(ThreadTest, KillStopsSpinningAndBlockedThreads) {
             "jarn._curthread:demand('never')",
             "while true do pcall(jarn._curthread.demand, jarn._curthread, 'never') end",
             "jarn.thread.getThread('main'):demand('never')",
+            "require 'jarn.timer' while true do jarn.timer.sleep(100000) end",
             "",
         }
         for i, c in ipairs(codes) do
