@@ -22,6 +22,7 @@ mkdir -p build-fuzz/artifacts
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan.supp
 pids=""
 for t in $targets; do
     corpus=build-fuzz/corpus/$t
