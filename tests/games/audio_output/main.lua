@@ -8,13 +8,7 @@ local snd = jarn.sound
 local output = os.getenv("SDL_DISKAUDIOFILE")
 local BLOCK = 8192 -- bytes of one mixing block
 
-local function wait(cond, ms)
-	for _ = 1, ms / 5 do
-		if cond() then return true end
-		jarn.timer.sleep(5)
-	end
-	return cond()
-end
+local wait = require("soundlib").wait
 
 local function written()
 	local f = assert(io.open(output, "rb"))
