@@ -1,6 +1,7 @@
 # make run [GAME=path]   install what is missing, build, start the engine
 # make test              install what is missing, build, run every test
 # make test-sanitize     the same tests under AddressSanitizer + UBSan
+# make test-thread-tsan   the thread tests under ThreadSanitizer
 # make fuzz              every fuzz target for a bounded time
 
 GAME ?=
@@ -32,6 +33,13 @@ test-sanitize: build-sanitize
 FUZZ_SECONDS ?= 30
 fuzz: deps
 	sh scripts/fuzz.sh $(FUZZ_SECONDS)
+
+build-tsan: deps
+	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DJARN_SANITIZE=thread > /dev/null
+	@ninja -C build-tsan
+
+test-thread-tsan: build-tsan
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j$(JOBS) -R '[Tt]hread'
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

@@ -22,6 +22,27 @@ zip)
     cp "$tmp/stored.zip" "$dir/stored.zip"
     rm -rf "$tmp"
     ;;
+image)
+    if [ -x /usr/bin/convert ]; then
+        for fmt in png bmp gif jpg pcx ppm xpm tga; do
+            /usr/bin/convert -size 5x3 gradient:red-blue "$dir/seed.$fmt" 2>/dev/null || true
+        done
+        /usr/bin/convert -size 4x4 xc:none -fill '#ff000080' -draw 'point 1,1' "$dir/alpha.png" 2>/dev/null || true
+    fi
+    ;;
+truetype)
+    cp /usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf "$dir/vera.ttf"
+    for f in /usr/share/fonts/truetype/ttf-bitstream-vera/VeraMono.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; do
+        [ -f "$f" ] && cp "$f" "$dir/"
+    done
+    head -c 2000 /usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf > "$dir/vera-cut.ttf"
+    ;;
+imagefont)
+    # 8x4 pixels: separator columns (low bytes) around glyph columns (high bytes).
+    printf '\010\004' > "$dir/strip"
+    for row in 1 2 3 4; do printf '\000\377\377\000\377\000\377\377' >> "$dir/strip"; done
+    printf 'abcHello' >> "$dir/strip"
+    ;;
 lines)
     printf 'one\ntwo\r\n\nthree' > "$dir/mixed"
     printf '\n\n\n' > "$dir/empty-lines"

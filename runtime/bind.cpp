@@ -73,8 +73,13 @@ void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object*
     p->bits = bits;
     p->object = object;
     p->owned = owned ? 1 : 0;
-    if (luaL_newmetatable(L, typeName))
+    if (luaL_newmetatable(L, typeName)) {
+        // A type this state has not registered (yet): the proxy still
+        // releases its object when it is collected.
         tagMetatable(L);
+        lua_pushcfunction(L, proxy_gc);
+        lua_setfield(L, -2, "__gc");
+    }
     lua_setmetatable(L, -2);
 }
 

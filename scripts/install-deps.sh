@@ -6,7 +6,7 @@ set -e
 PACKAGES="pkg-config cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev \
   liblua5.1-0-dev libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
   libphysfs-dev libfreetype-dev libmodplug-dev libvorbisidec-dev libbox2d-dev \
-  lua-socket lua-socket-dev ttf-bitstream-vera zip imagemagick python3 sox vorbis-tools"
+  lua-socket lua-socket-dev ttf-bitstream-vera zip imagemagick python3 sox vorbis-tools python3-pygame"
 
 missing=""
 for p in $PACKAGES; do

@@ -79,7 +79,7 @@ void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     if (!screen || !surface_ || inkW_ == 0)
         return;
     if (angle != 0 || sx != 1 || sy != 1) {
-        draw_surface(screen, surface_, width_, height_, x, y, angle, sx, sy, ox, oy);
+        draw_surface(screen, surface_, surface_, width_, height_, x, y, angle, sx, sy, ox, oy);
         return;
     }
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(ox) || !std::isfinite(oy))

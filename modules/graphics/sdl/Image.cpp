@@ -57,9 +57,10 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
         return;
     std::lock_guard<std::mutex> guard(lock_);
     SDL_Surface* source = display_.of(surface_, screen);
-    if (!source)
+    SDL_Surface* blitted = display_.encoded(surface_, screen);
+    if (!source || !blitted)
         return;
-    draw_surface(screen, source, width_, height_, x, y, angle, sx, sy, ox, oy);
+    draw_surface(screen, blitted, source, width_, height_, x, y, angle, sx, sy, ox, oy);
 }
 
 void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -77,7 +78,9 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
             return;
         SDL_Rect from = {int16_t(v.x), int16_t(v.y), uint16_t(v.w), uint16_t(v.h)};
         SDL_Rect to = {to_int16(double(x) - ox), to_int16(double(y) - oy), 0, 0};
-        SDL_UpperBlit(source, &from, screen, &to);
+        SDL_Surface* blitted = display_.encoded(surface_, screen);
+        if (blitted)
+            SDL_UpperBlit(blitted, &from, screen, &to);
         return;
     }
     // Turn and scale only the part of the viewport that lies in the image,
@@ -92,7 +95,7 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
                                                  source->format->Gmask, source->format->Bmask, source->format->Amask);
     if (!part)
         return;
-    draw_surface(screen, part, float(x1 - x0), float(y1 - y0), x, y, angle, sx, sy, ox - float(x0 - v.x),
+    draw_surface(screen, part, part, float(x1 - x0), float(y1 - y0), x, y, angle, sx, sy, ox - float(x0 - v.x),
                  oy - float(y0 - v.y));
     SDL_FreeSurface(part);
 }

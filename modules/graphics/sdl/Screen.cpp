@@ -35,10 +35,23 @@ SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
     return copy_;
 }
 
+SDL_Surface* DisplayCopy::encoded(SDL_Surface* source, SDL_Surface* screen) {
+    if (!of(source, screen))
+        return nullptr;
+    if (!encoded_) {
+        encoded_ = SDL_DisplayFormatAlpha(source);
+        if (encoded_)
+            SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    }
+    return encoded_;
+}
+
 void DisplayCopy::drop() {
     if (copy_)
         SDL_FreeSurface(copy_);
-    copy_ = nullptr;
+    if (encoded_)
+        SDL_FreeSurface(encoded_);
+    copy_ = encoded_ = nullptr;
 }
 
 int16_t to_int16(double value) {
@@ -53,8 +66,8 @@ int16_t to_int16(double value) {
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(m)));
 }
 
-void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, float x, float y, float angle,
-                  float sx, float sy, float ox, float oy) {
+void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
+                  float angle, float sx, float sy, float ox, float oy) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
         !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
         return;
@@ -67,7 +80,7 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, fl
 
     if (angle == 0 && sx == 1 && sy == 1) {
         SDL_Rect to = {to_int16(cornerX), to_int16(cornerY), 0, 0};
-        SDL_UpperBlit(source, nullptr, screen, &to);
+        SDL_UpperBlit(blitted, nullptr, screen, &to);
         return;
     }
 

@@ -26,10 +26,15 @@ public:
 
     // The copy of `source` for `screen`, or null when none can be made.
     SDL_Surface* of(SDL_Surface* source, SDL_Surface* screen);
+    // The same copy run-length encoded (opaque runs stored ready to copy,
+    // transparent ones skipped), for plain blits: SDL's fastest path. It
+    // is made on first use; null when none can be made.
+    SDL_Surface* encoded(SDL_Surface* source, SDL_Surface* screen);
     void drop();
 
 private:
     SDL_Surface* copy_ = nullptr;
+    SDL_Surface* encoded_ = nullptr;
     uint32_t format_[5] = {}; // bits per pixel and the four masks
 };
 
@@ -37,12 +42,13 @@ private:
 // 32-bit integer with wrapping, then its low 16 bits.
 int16_t to_int16(double value);
 
-// Draws `source` (a 32-bit surface standing for an object of w x h pixels)
-// onto `screen`, placed as Drawable::draw describes. Unturned and unscaled
-// it is one blit; otherwise a turned and scaled copy is made, blitted and
-// freed. Non-finite arguments, and copies too large to make, draw nothing.
-void draw_surface(SDL_Surface* screen, SDL_Surface* source, float w, float h, float x, float y, float angle,
-                  float sx, float sy, float ox, float oy);
+// Draws an object of w x h pixels onto `screen`, placed as Drawable::draw
+// describes. Unturned and unscaled it is one blit of `blitted`; otherwise a
+// turned and scaled copy of `source` (a 32-bit surface of the same pixels,
+// which may be `blitted` itself) is made, blitted and freed. Non-finite
+// arguments, and copies too large to make, draw nothing.
+void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
+                  float angle, float sx, float sy, float ox, float oy);
 
 } // namespace sdl
 } // namespace graphics

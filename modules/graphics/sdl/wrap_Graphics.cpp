@@ -41,12 +41,21 @@ Quad* bind_check_quad(lua_State* L, int idx) { return bind_check_object<Quad>(L,
 
 Font* bind_check_font(lua_State* L, int idx) { return bind_check_object<Font>(L, idx, "Font", FONT_T); }
 
-// A number argument that must be finite for anything to be drawn.
-bool check_finite(lua_State* L, int first, int last) {
+// Reads the numbers at first..last into `out`; true when all are finite.
+bool check_numbers(lua_State* L, int first, int last, double* out) {
     bool finite = true;
-    for (int i = first; i <= last; ++i)
-        finite = std::isfinite(luaL_checknumber(L, i)) && finite;
+    for (int i = first; i <= last; ++i) {
+        out[i - first] = luaL_checknumber(L, i);
+        finite = std::isfinite(out[i - first]) && finite;
+    }
     return finite;
+}
+
+// A script number as the engine's 32-bit integer.
+int32_t to_int(double d) {
+    if (d > -2147483648.0 && d < 2147483648.0)
+        return static_cast<int32_t>(d);
+    return bind_number_to_int32(d);
 }
 
 // The draw mode named at argument 1 ("line" or "fill").
@@ -58,7 +67,7 @@ DrawMode check_draw_mode(lua_State* L, const char* message) {
     return mode;
 }
 
-uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
+uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(to_int(luaL_checknumber(L, idx)) & 255); }
 
 // A colour given as one table {r, g, b [, a]}: its entries replace the
 // arguments, so the usual checks and messages apply.
@@ -128,7 +137,7 @@ int w_setBackgroundColor(lua_State* L) {
 int w_setColor(lua_State* L) {
     spread_color_table(L, 4);
     Color c{channel(L, 1), channel(L, 2), channel(L, 3), 255};
-    c.a = static_cast<uint8_t>(bind_opt_int(L, 4, 255) & 255);
+    c.a = lua_isnoneornil(L, 4) ? 255 : channel(L, 4);
     module()->setColor(c);
     return 0;
 }
@@ -166,18 +175,18 @@ int w_isCreated(lua_State* L) {
 
 int w_rectangle(lua_State* L) {
     DrawMode mode = check_draw_mode(L, "Incorrect draw mode %s");
-    if (check_finite(L, 2, 5))
-        module()->rectangle(mode, bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4),
-                            bind_check_int(L, 5));
+    double v[4];
+    if (check_numbers(L, 2, 5, v))
+        module()->rectangle(mode, to_int(v[0]), to_int(v[1]), to_int(v[2]), to_int(v[3]));
     return 0;
 }
 
 int w_circle(lua_State* L) {
     DrawMode mode = check_draw_mode(L, "Incorrect draw mode %s");
-    bool finite = check_finite(L, 2, 4);
-    luaL_checknumber(L, 5); // the segment count: required, without effect
-    if (finite)
-        module()->circle(mode, bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4));
+    double v[4]; // x, y, radius and the segment count: required, without effect
+    check_numbers(L, 2, 5, v);
+    if (std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]))
+        module()->circle(mode, to_int(v[0]), to_int(v[1]), to_int(v[2]));
     return 0;
 }
 

@@ -38,6 +38,8 @@ SDL_Surface* decode(const uint8_t* bytes, size_t size) {
         damage = check_png(bytes, size);
     else if (size >= 6 && (memcmp(bytes, "GIF87a", 6) == 0 || memcmp(bytes, "GIF89a", 6) == 0))
         damage = check_gif(bytes, size);
+    else if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        damage = check_bmp(bytes, size);
     else if (size >= 3 && bytes[0] == 0x0a && bytes[1] <= 5 && bytes[2] == 1)
         damage = check_pcx(bytes, size);
     else if (size >= 9 && memcmp(bytes, "/* XPM */", 9) == 0) {

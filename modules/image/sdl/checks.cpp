@@ -105,10 +105,48 @@ const char* check_png(const uint8_t* bytes, size_t size) {
     }
 }
 
+const char* check_bmp(const uint8_t* bytes, size_t size) {
+    if (size < 26)
+        return "truncated BMP data";
+    auto little16 = [bytes](size_t at) { return uint32_t(bytes[at] | bytes[at + 1] << 8); };
+    auto little32 = [bytes](size_t at) {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+               uint32_t(bytes[at + 3]) << 24;
+    };
+    uint32_t offset = little32(10), header = little32(14);
+    int64_t width, height;
+    uint32_t bits, compression = 0;
+    if (header == 12) {
+        width = little16(18);
+        height = int16_t(little16(20));
+        bits = size >= 26 ? little16(24) : 0;
+    } else {
+        if (size < 34)
+            return "truncated BMP data";
+        width = int32_t(little32(18));
+        height = int32_t(little32(22));
+        bits = little16(28);
+        compression = little32(30);
+    }
+    if (height < 0)
+        height = -height;
+    if (width <= 0 || height <= 0 || width > 16383 || height > 65535)
+        return "invalid BMP size";
+    // Uncompressed rows must all be there: a short file cannot claim a
+    // picture of gigabytes.
+    if (compression == 0 || compression == 3) {
+        int64_t rowBytes = (width * bits + 31) / 32 * 4;
+        if (offset > size || rowBytes * height > int64_t(size - offset))
+            return "truncated BMP data";
+    }
+    return nullptr;
+}
+
 const char* check_pcx(const uint8_t* bytes, size_t size) {
     if (size < 128)
         return "truncated PCX data";
-    auto little16 = [bytes](size_t at) { return int(bytes[at] | bytes[at + 1] << 8); };
+    // The corners are signed 16-bit numbers, as the decoder reads them.
+    auto little16 = [bytes](size_t at) { return int(int16_t(uint16_t(bytes[at] | bytes[at + 1] << 8))); };
     int width = little16(8) - little16(4) + 1, height = little16(10) - little16(6) + 1;
     if (width <= 0 || height <= 0 || width > 16383)
         return "invalid PCX size";

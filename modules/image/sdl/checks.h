@@ -17,6 +17,9 @@ namespace sdl {
 // PNG: every chunk complete with a correct checksum, up to the end chunk.
 const char* check_png(const uint8_t* bytes, size_t size);
 
+// BMP: a plausible size, and for uncompressed pictures every row present.
+const char* check_bmp(const uint8_t* bytes, size_t size);
+
 // PCX: a header whose size is positive.
 const char* check_pcx(const uint8_t* bytes, size_t size);
 

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Frames per second of each scene: the engine, the same SDL and SDL_gfx
+# calls in plain C, and pygame where Debian's python3-pygame is installed.
+#   bench/run.sh [FRAMES]     (uses build/jarn; run from the repository)
+set -e
+BENCH_DIR=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(dirname "$BENCH_DIR")
+FRAMES=${1:-300}
+JARN=${JARN:-$ROOT/build/jarn}
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy BENCH_DIR BENCH_FRAMES=$FRAMES
+OUT=$(mktemp -d)
+trap 'rm -rf "$OUT"' EXIT
+HOME=$OUT; export HOME
+
+cc -O2 -o "$OUT/plain" "$BENCH_DIR/plain.c" $(pkg-config --cflags --libs sdl SDL_gfx) -lm
+PYGAME=""
+if /usr/bin/python3 -c "import pygame" >/dev/null 2>&1; then PYGAME=yes; fi
+
+printf "%-12s %10s %10s %10s %12s %12s\n" scene engine plain-C pygame "C/engine" "engine/pygame"
+for scene in sprites rotated primitives; do
+    engine=$("$JARN" "$BENCH_DIR/$scene" | tail -n 1)
+    plain=$("$OUT/plain" $scene "$FRAMES")
+    py="-"
+    if [ -n "$PYGAME" ]; then py=$(/usr/bin/python3 "$BENCH_DIR/scenes.py" $scene "$FRAMES" 2>/dev/null | tail -n 1); fi
+    awk -v s=$scene -v e="$engine" -v c="$plain" -v p="$py" 'BEGIN {
+        r2 = (p == "-") ? "-" : sprintf("%.2f", e / p);
+        printf "%-12s %10.1f %10.1f %10s %12.2f %12s\n", s, e, c, p, c / e, r2 }'
+done

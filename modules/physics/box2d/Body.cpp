@@ -1,0 +1,158 @@
+#include "Body.h"
+
+namespace jarn {
+namespace physics {
+namespace box2d {
+
+Body::Body(World* world, float x, float y, float mass, float inertia)
+    : world_(world), body_(nullptr), mass_(mass), center_(0.0f, 0.0f), inertia_(inertia) {
+    world_->retain();
+    b2BodyDef def;
+    def.type = mass > 0.0f ? b2_dynamicBody : b2_staticBody;
+    def.position = world_->toMeters(b2Vec2(x, y));
+    body_ = world_->engine()->CreateBody(&def);
+    applyMass();
+    world_->checkRange(body_);
+}
+
+Body::~Body() {
+    world_->engine()->DestroyBody(body_);
+    body_ = nullptr;
+    world_->release();
+}
+
+float Body::getX() const { return world_->toPixels(body_->GetPosition().x); }
+float Body::getY() const { return world_->toPixels(body_->GetPosition().y); }
+b2Vec2 Body::getPosition() const { return world_->toPixels(body_->GetPosition()); }
+b2Vec2 Body::getLinearVelocity() const { return world_->toPixels(body_->GetLinearVelocity()); }
+b2Vec2 Body::getWorldCenter() const { return world_->toPixels(body_->GetWorldPoint(center_)); }
+b2Vec2 Body::getLocalCenter() const { return world_->toPixels(center_); }
+
+bool Body::isSleeping() const { return body_->GetType() != b2_staticBody && !body_->IsAwake(); }
+
+b2Vec2 Body::getWorldPoint(b2Vec2 local) const {
+    return world_->toPixels(body_->GetWorldPoint(world_->toMeters(local)));
+}
+b2Vec2 Body::getWorldVector(b2Vec2 local) const {
+    return world_->toPixels(body_->GetWorldVector(world_->toMeters(local)));
+}
+b2Vec2 Body::getLocalPoint(b2Vec2 world) const {
+    return world_->toPixels(body_->GetLocalPoint(world_->toMeters(world)));
+}
+b2Vec2 Body::getLocalVector(b2Vec2 world) const {
+    return world_->toPixels(body_->GetLocalVector(world_->toMeters(world)));
+}
+b2Vec2 Body::getLinearVelocityFromWorldPoint(b2Vec2 world) const {
+    return world_->toPixels(body_->GetLinearVelocityFromWorldPoint(world_->toMeters(world)));
+}
+b2Vec2 Body::getLinearVelocityFromLocalPoint(b2Vec2 local) const {
+    return world_->toPixels(body_->GetLinearVelocityFromLocalPoint(world_->toMeters(local)));
+}
+
+void Body::moveTo(b2Vec2 meters, float angle) {
+    if (isFrozen())
+        return;
+    body_->SetTransform(meters, angle);
+    world_->checkRange(body_);
+}
+
+// The untouched coordinate goes to pixels and back, like the new one.
+void Body::setX(float x) { moveTo(world_->toMeters(b2Vec2(x, getY())), body_->GetAngle()); }
+void Body::setY(float y) { moveTo(world_->toMeters(b2Vec2(getX(), y)), body_->GetAngle()); }
+void Body::setPosition(float x, float y) { moveTo(world_->toMeters(b2Vec2(x, y)), body_->GetAngle()); }
+void Body::setAngle(float angle) { moveTo(body_->GetPosition(), angle); }
+
+void Body::setLinearVelocity(float x, float y) { body_->SetLinearVelocity(world_->toMeters(b2Vec2(x, y))); }
+
+void Body::setMassFromShapes() {
+    float mass = 0.0f;
+    float inertia = 0.0f;
+    b2Vec2 center(0.0f, 0.0f);
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData data;
+        f->GetMassData(&data);
+        mass += data.mass;
+        center += data.mass * data.center;
+        inertia += data.I;
+    }
+    if (mass > 0.0f)
+        center *= 1.0f / mass;
+    if (inertia > 0.0f && !body_->IsFixedRotation()) {
+        // About the centre of mass rather than the body origin.
+        inertia -= mass * b2Dot(center, center);
+        if (!(inertia > 0.0f))
+            inertia = 0.0f;
+    } else {
+        inertia = 0.0f;
+    }
+    mass_ = mass;
+    center_ = center;
+    inertia_ = inertia;
+    applyMass();
+}
+
+void Body::setMass(float x, float y, float mass, float inertia) {
+    mass_ = mass;
+    center_ = world_->toMeters(b2Vec2(x, y));
+    inertia_ = body_->IsFixedRotation() ? 0.0f : inertia;
+    applyMass();
+}
+
+void Body::setInertia(float inertia) {
+    inertia_ = body_->IsFixedRotation() ? 0.0f : inertia;
+    applyMass();
+}
+
+void Body::applyMass() {
+    bool dynamic = mass_ > 0.0f;
+    b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
+    if (body_->GetType() != type)
+        body_->SetType(type);
+    if (!dynamic)
+        return;
+    b2MassData data;
+    data.mass = mass_;
+    data.center = center_;
+    data.I = 0.0f;
+    if (inertia_ > 0.0f && !body_->IsFixedRotation()) {
+        // The engine takes the inertia about the body origin and shifts it
+        // back to the centre; a result that rounds to nothing means none.
+        data.I = inertia_ + mass_ * b2Dot(center_, center_);
+        if (!(data.I - data.mass * b2Dot(data.center, data.center) > 0.0f))
+            data.I = 0.0f;
+    }
+    body_->SetMassData(&data);
+}
+
+void Body::applyForce(float fx, float fy) { body_->ApplyForceToCenter(b2Vec2(fx, fy), true); }
+void Body::applyForce(float fx, float fy, float x, float y) {
+    body_->ApplyForce(b2Vec2(fx, fy), world_->toMeters(b2Vec2(x, y)), true);
+}
+void Body::applyImpulse(float jx, float jy) { body_->ApplyLinearImpulseToCenter(b2Vec2(jx, jy), true); }
+void Body::applyImpulse(float jx, float jy, float x, float y) {
+    body_->ApplyLinearImpulse(b2Vec2(jx, jy), world_->toMeters(b2Vec2(x, y)), true);
+}
+
+void Body::setFixedRotation(bool fixed) {
+    float w = body_->GetAngularVelocity();
+    body_->SetFixedRotation(fixed);
+    applyMass();
+    if (!fixed)
+        body_->SetAngularVelocity(w);
+}
+
+b2Fixture* Body::createFixture(const b2FixtureDef& def) {
+    b2Fixture* fixture = body_->CreateFixture(&def);
+    applyMass();
+    world_->checkRange(body_);
+    return fixture;
+}
+
+void Body::destroyFixture(b2Fixture* fixture) {
+    body_->DestroyFixture(fixture);
+    applyMass();
+}
+
+} // namespace box2d
+} // namespace physics
+} // namespace jarn

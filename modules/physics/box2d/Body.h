@@ -1,0 +1,108 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include "World.h"
+#include "runtime/Object.h"
+
+namespace jarn {
+namespace physics {
+namespace box2d {
+
+// A rigid body: one engine body in its World's engine world. Positions,
+// points, vectors and linear velocities are in pixels (converted with the
+// World's meter); angles, masses, inertias, damping, forces, impulses and
+// torques pass unchanged.
+//
+// The body's mass, local centre of mass and rotational inertia (about the
+// centre of mass) are the ones last set, by the constructor, setMass,
+// setInertia or setMassFromShapes: adding or removing shapes does not change
+// them. A body with no mass is static; a body with mass is dynamic.
+//
+// A Body keeps its World alive; its shapes and joints keep it alive.
+class Body : public Object {
+public:
+    Body(World* world, float x, float y, float mass, float inertia);
+    ~Body() override;
+
+    World* getWorld() const { return world_; }
+    b2Body* engine() const { return body_; }
+
+    float getX() const;
+    float getY() const;
+    b2Vec2 getPosition() const;
+    float getAngle() const { return body_->GetAngle(); }
+    b2Vec2 getLinearVelocity() const;
+    b2Vec2 getWorldCenter() const;
+    b2Vec2 getLocalCenter() const;
+    float getAngularVelocity() const { return body_->GetAngularVelocity(); }
+    float getMass() const { return mass_; }
+    float getInertia() const { return inertia_; }
+    float getAngularDamping() const { return body_->GetAngularDamping(); }
+    float getLinearDamping() const { return body_->GetLinearDamping(); }
+    bool isBullet() const { return body_->IsBullet(); }
+    bool isStatic() const { return body_->GetType() == b2_staticBody; }
+    bool isDynamic() const { return body_->GetType() == b2_dynamicBody; }
+    // Frozen: it left the world box and is out of the simulation for good.
+    bool isFrozen() const { return !body_->IsEnabled(); }
+    bool isSleeping() const;
+    bool getAllowSleeping() const { return body_->IsSleepingAllowed(); }
+    bool getFixedRotation() const { return body_->IsFixedRotation(); }
+
+    b2Vec2 getWorldPoint(b2Vec2 local) const;
+    b2Vec2 getWorldVector(b2Vec2 local) const;
+    b2Vec2 getLocalPoint(b2Vec2 world) const;
+    b2Vec2 getLocalVector(b2Vec2 world) const;
+    b2Vec2 getLinearVelocityFromWorldPoint(b2Vec2 world) const;
+    b2Vec2 getLinearVelocityFromLocalPoint(b2Vec2 local) const;
+
+    // Moving a frozen body does nothing; moving a body out of the world box
+    // freezes it.
+    void setX(float x);
+    void setY(float y);
+    void setPosition(float x, float y);
+    void setAngle(float angle);
+    void setLinearVelocity(float x, float y);
+    void setAngularVelocity(float w) { body_->SetAngularVelocity(w); }
+    // Mass, centre and inertia from the shapes' densities.
+    void setMassFromShapes();
+    // Centre of mass (x, y) in body coordinates.
+    void setMass(float x, float y, float mass, float inertia);
+    void setInertia(float inertia);
+    void setAngularDamping(float d) { body_->SetAngularDamping(d); }
+    void setLinearDamping(float d) { body_->SetLinearDamping(d); }
+    // Forces and impulses at the centre of mass, or at a world point; they
+    // wake the body.
+    void applyForce(float fx, float fy);
+    void applyForce(float fx, float fy, float x, float y);
+    void applyImpulse(float jx, float jy);
+    void applyImpulse(float jx, float jy, float x, float y);
+    void applyTorque(float t) { body_->ApplyTorque(t, true); }
+    void setBullet(bool bullet) { body_->SetBullet(bullet); }
+    // False also wakes the body.
+    void setAllowSleeping(bool allow) { body_->SetSleepingAllowed(allow); }
+    void putToSleep() { body_->SetAwake(false); }
+    void wakeUp() { body_->SetAwake(true); }
+    // Takes effect at once: with the flag set the body does not turn. The
+    // inertia getInertia reports follows the flag at the next mass change.
+    void setFixedRotation(bool fixed);
+
+    // Shapes attach and detach here, so the body's mass stays as set.
+    b2Fixture* createFixture(const b2FixtureDef& def);
+    void destroyFixture(b2Fixture* fixture);
+
+private:
+    // Hands mass_, center_ and inertia_ to the engine body.
+    void applyMass();
+    void moveTo(b2Vec2 meters, float angle);
+
+    World* world_;
+    b2Body* body_;
+    float mass_;
+    b2Vec2 center_; // body coordinates, meters
+    float inertia_; // about the centre of mass
+};
+
+} // namespace box2d
+} // namespace physics
+} // namespace jarn

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Joint.h"
+
+namespace jarn {
+namespace physics {
+namespace box2d {
+
+// Keeps two anchor points at a rest length; with a frequency above 0 the
+// length is a spring of that frequency and damping ratio. The spring's
+// strength is worked out from the bodies' masses when the joint is made and
+// whenever the frequency or damping ratio is set.
+class DistanceJoint : public Joint {
+public:
+    // Anchors in world coordinates, pixels; the rest length is their
+    // distance.
+    DistanceJoint(Body* body1, Body* body2, float x1, float y1, float x2, float y2);
+
+    void setLength(float length); // pixels
+    float getLength() const;
+    void setFrequency(float hz);
+    float getFrequency() const { return frequency_; }
+    void setDamping(float ratio);
+    float getDamping() const { return damping_; }
+
+private:
+    void applySpring();
+
+    b2DistanceJoint* distanceJoint_;
+    float length_; // meters
+    float frequency_;
+    float damping_;
+};
+
+} // namespace box2d
+} // namespace physics
+} // namespace jarn

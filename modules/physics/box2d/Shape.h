@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+
+#include <box2d/box2d.h>
+
+#include "Body.h"
+#include "LuaValues.h"
+#include "modules/physics/Shape.h"
+
+namespace jarn {
+namespace physics {
+namespace box2d {
+
+// What every new shape starts with. Lengths are pixels here.
+struct ShapeDef {
+    float friction = 0.5f;
+    float restitution = 0.1f;
+    float density = 1.0f;
+    bool sensor = false;
+    uint16_t categoryBits = 1;
+    uint16_t maskBits = 0xFFFF;
+    int16_t groupIndex = 0;
+};
+
+struct CircleDef : ShapeDef {
+    b2Vec2 position{0.0f, 0.0f}; // body coordinates
+    float radius = 0.0f;
+};
+
+struct PolygonDef : ShapeDef {
+    b2Vec2 vertices[b2_maxPolygonVertices]; // body coordinates
+    int32_t count = 0;
+};
+
+// The block an engine shape's user data points at: the script's value.
+struct ShapeUserData {
+    SharedValue ref;
+};
+
+// A shape on a Body: its collision outline (an engine fixture), its surface
+// values, its collision filter and one script value for the contact
+// callbacks. A shape keeps its Body alive.
+//
+// Collision categories are numbered 1 to 16; category n is bit n-1.
+class Shape : public physics::Shape {
+public:
+    ~Shape() override;
+
+    Type getType() const;
+    void setFriction(float f) { fixture_->SetFriction(f); }
+    void setRestitution(float r) { fixture_->SetRestitution(r); }
+    // The body's mass follows at its next setMassFromShapes.
+    void setDensity(float d) { fixture_->SetDensity(d); }
+    void setSensor(bool sensor) { fixture_->SetSensor(sensor); }
+    float getFriction() const { return fixture_->GetFriction(); }
+    float getRestitution() const { return fixture_->GetRestitution(); }
+    float getDensity() const { return fixture_->GetDensity(); }
+    bool isSensor() const { return fixture_->IsSensor(); }
+    Body* getBody() const { return body_; }
+
+    // A world point in pixels.
+    bool testPoint(float x, float y) const;
+    // The segment from p1 to p2 in pixels; on a hit, the fraction along it
+    // and the surface normal scaled like a position (its length is the
+    // meter).
+    bool testSegment(b2Vec2 p1, b2Vec2 p2, float& fraction, b2Vec2& normal) const;
+
+    // Category and mask keep their low 16 bits, the group its low 16 bits
+    // as a signed number.
+    void setFilterData(int32_t category, int32_t mask, int32_t group);
+    void getFilterData(int32_t& category, int32_t& mask, int32_t& group) const;
+    void setCategoryBits(uint16_t bits);
+    uint16_t getCategoryBits() const { return fixture_->GetFilterData().categoryBits; }
+    void setMaskBits(uint16_t bits);
+    uint16_t getMaskBits() const { return fixture_->GetFilterData().maskBits; }
+    void setGroupIndex(int32_t group);
+    int32_t getGroupIndex() const { return fixture_->GetFilterData().groupIndex; }
+
+    // Takes ownership of the value (null for none); the old one is let go.
+    void setData(Reference* value);
+    const Reference* getData() const { return data_->ref.get(); }
+
+    // The tight box around the shape as it lies now, pixels.
+    void getBoundingBox(b2Vec2& lower, b2Vec2& upper) const;
+
+protected:
+    explicit Shape(Body* body);
+    // Makes the engine fixture from the definition and an outline in meters.
+    void attach(const ShapeDef& def, const b2Shape& outline);
+
+    Body* body_;
+    b2Fixture* fixture_;
+    ShapeUserData* data_;
+};
+
+} // namespace box2d
+} // namespace physics
+} // namespace jarn

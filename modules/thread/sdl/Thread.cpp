@@ -1,0 +1,210 @@
+#include "Thread.h"
+
+#include <chrono>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_thread.h>
+
+#include "runtime/Cancel.h"
+#include "runtime/Exception.h"
+
+#include "ThreadModule.h"
+
+namespace jarn {
+namespace thread {
+namespace sdl {
+
+namespace {
+
+// Blocking waits look at the stop flag this often.
+const Uint32 SLICE_MS = 10;
+
+thread_local Thread* runningThread = nullptr;
+
+} // namespace
+
+ThreadVariant* ThreadMailbox::get(const std::string& name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : it->second;
+}
+
+ThreadVariant* ThreadMailbox::set(const std::string& name, ThreadVariant* value) {
+    ThreadVariant*& slot = values_[name];
+    ThreadVariant* replaced = slot;
+    slot = value;
+    return replaced;
+}
+
+ThreadVariant* ThreadMailbox::take(const std::string& name) {
+    auto it = values_.find(name);
+    if (it == values_.end())
+        return nullptr;
+    ThreadVariant* value = it->second;
+    values_.erase(it);
+    return value;
+}
+
+void ThreadMailbox::clear() {
+    for (auto& entry : values_)
+        entry.second->release();
+    values_.clear();
+}
+
+Thread::Thread(ThreadModule* module, const std::string& name, const void* code, size_t size)
+    : module_(module), name_(name), code_(nullptr), isThread_(true) {
+    mutex_ = SDL_CreateMutex();
+    condition_ = SDL_CreateCond();
+    if (!mutex_ || !condition_) {
+        if (mutex_)
+            SDL_DestroyMutex(mutex_);
+        if (condition_)
+            SDL_DestroyCond(condition_);
+        throw Exception("Could not create the lock of thread %s.", name.c_str());
+    }
+    code_ = new char[size + 1]();
+    if (size > 0)
+        memcpy(code_, code, size);
+    module_->retain();
+}
+
+Thread::Thread(ThreadModule* module, const std::string& name) : Thread(module, name, nullptr, 0) {
+    delete[] code_;
+    code_ = nullptr;
+    isThread_ = false;
+}
+
+Thread::~Thread() {
+    if (handle_) {
+        // The code has ended (it held a reference until then); only the
+        // join is left. A thread cannot join itself: the module does it.
+        if (runningThread == this)
+            module_->adoptFinished(handle_);
+        else
+            SDL_WaitThread(handle_, nullptr);
+    }
+    mailbox_.clear();
+    SDL_DestroyCond(condition_);
+    SDL_DestroyMutex(mutex_);
+    delete[] code_;
+    module_->release();
+}
+
+void Thread::release() {
+    {
+        std::lock_guard<std::mutex> guard(module_->registryLock());
+        if (dropReference() > 0)
+            return;
+        module_->unregisterLocked(name_, this);
+    }
+    delete this;
+}
+
+Thread* Thread::current() { return runningThread; }
+
+int Thread::entry(void* arg) {
+    Thread* self = static_cast<Thread*>(arg);
+    runningThread = self;
+    set_current_stop_flag(&self->stop_);
+    self->runner_(self);
+    set_current_stop_flag(nullptr);
+    {
+        std::lock_guard<std::mutex> guard(self->control_);
+        self->finished_ = true;
+    }
+    self->ended_.notify_all();
+    // The reference start() took; this may be the last one.
+    self->release();
+    runningThread = nullptr;
+    return 0;
+}
+
+void Thread::start(Runner runner) {
+    module_->joinFinished();
+    std::lock_guard<std::mutex> guard(control_);
+    if (!isThread_ || handle_)
+        return;
+    runner_ = runner;
+    finished_ = false;
+    stop_.store(false, std::memory_order_release);
+    retain();
+    handle_ = SDL_CreateThread(entry, this);
+    if (!handle_) {
+        dropReference(); // the caller still holds one
+        throw Exception("Could not create thread %s: %s", name_.c_str(), SDL_GetError());
+    }
+}
+
+void Thread::kill() {
+    {
+        std::lock_guard<std::mutex> guard(control_);
+        if (!handle_)
+            return;
+        stop_.store(true, std::memory_order_release);
+    }
+    wait();
+}
+
+void Thread::wait() {
+    SDL_Thread* joined;
+    {
+        std::unique_lock<std::mutex> lock(control_);
+        if (runningThread == this)
+            return;
+        while (handle_ && !finished_) {
+            if (stop_requested())
+                return;
+            ended_.wait_for(lock, std::chrono::milliseconds(SLICE_MS));
+        }
+        joined = handle_;
+        handle_ = nullptr;
+    }
+    if (joined)
+        SDL_WaitThread(joined, nullptr);
+}
+
+void Thread::send(const char* name, ThreadVariant* value) {
+    std::string key(name);
+    value->retain();
+    SDL_mutexP(mutex_);
+    ThreadVariant* replaced = mailbox_.set(key, value);
+    SDL_mutexV(mutex_);
+    SDL_CondBroadcast(condition_);
+    // Released outside the lock: it may end an object whose destructor
+    // does anything.
+    if (replaced)
+        replaced->release();
+}
+
+ThreadVariant* Thread::getValue(const char* name, bool take) {
+    std::string key(name);
+    SDL_mutexP(mutex_);
+    ThreadVariant* value = take ? mailbox_.take(key) : mailbox_.get(key);
+    if (value && !take)
+        value->retain();
+    SDL_mutexV(mutex_);
+    return value;
+}
+
+ThreadVariant* Thread::demand(const char* name) {
+    std::string key(name);
+    static const std::string error("error");
+    SDL_mutexP(mutex_);
+    ThreadVariant* value = mailbox_.take(key);
+    while (!value && !mailbox_.get(error) && !stop_requested()) {
+        SDL_CondWaitTimeout(condition_, mutex_, SLICE_MS);
+        value = mailbox_.take(key);
+    }
+    SDL_mutexV(mutex_);
+    return value;
+}
+
+void Thread::storeError(const char* text) {
+    ThreadVariant* value = new ThreadVariant(text);
+    send("error", value);
+    value->release();
+}
+
+} // namespace sdl
+} // namespace thread
+} // namespace jarn

@@ -1,0 +1,405 @@
+#include <cstring>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "runtime/Cancel.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
+
+#include "modules/filesystem/File.h"
+
+#include "ThreadModule.h"
+
+namespace jarn {
+
+using thread::sdl::Thread;
+using thread::sdl::ThreadVariant;
+
+namespace {
+
+Module* instance = nullptr;
+
+// Set by the creation of the singleton, so the opener knows whether its
+// state is the one that made it.
+thread_local bool createdHere = false;
+
+Module* create_module() {
+    createdHere = true;
+    return new thread::sdl::ThreadModule();
+}
+
+thread::sdl::ThreadModule* module() { return static_cast<thread::sdl::ThreadModule*>(instance); }
+
+const char* const CANNOT_CARRY = "Expected boolean, number, string or userdata";
+const char* const STOPPED = "Thread stopped.";
+
+// A started thread's state looks at its stop flag this often (in
+// instructions of the Lua machine).
+const int STOP_CHECK_INSTRUCTIONS = 1000;
+
+// The main Lua state of the thread running here, when it is a started one.
+thread_local lua_State* threadState = nullptr;
+
+void stop_hook(lua_State* L, lua_Debug*);
+
+// From now on every instruction, call and return in this state and in the
+// thread's main state raises the stop again, so a pcall that catches it
+// cannot keep the code running: the error reaches the thread's entry.
+void arm_stop(lua_State* L) {
+    const int mask = LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET;
+    lua_sethook(L, stop_hook, mask, 1);
+    if (threadState && threadState != L)
+        lua_sethook(threadState, stop_hook, mask, 1);
+}
+
+int raise_stop(lua_State* L) {
+    arm_stop(L);
+    lua_pushstring(L, STOPPED);
+    return lua_error(L);
+}
+
+void stop_hook(lua_State* L, lua_Debug*) {
+    if (stop_requested())
+        raise_stop(L);
+}
+
+// After a wait that the stop flag can cut short.
+void check_stop(lua_State* L) {
+    if (stop_requested())
+        raise_stop(L);
+}
+
+// ---- values between states ----------------------------------------------
+
+// The TypeId named by the userdata's "__tostring", or INVALID_ID.
+TypeId userdata_type_by_name(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx))
+        return INVALID_ID;
+    lua_getfield(L, -1, "__tostring");
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 2);
+        return INVALID_ID;
+    }
+    lua_pushvalue(L, idx);
+    TypeId id = INVALID_ID;
+    if (lua_pcall(L, 1, 1, 0) == 0 && lua_type(L, -1) == LUA_TSTRING) {
+        size_t length = 0;
+        const char* name = lua_tolstring(L, -1, &length);
+        if (strlen(name) == length)
+            typeNames().find(name, id);
+    }
+    lua_pop(L, 2);
+    return id;
+}
+
+// A new value (one reference, the caller's) from the Lua value at idx.
+ThreadVariant* to_variant(lua_State* L, int idx) {
+    idx = idx > 0 ? idx : lua_gettop(L) + idx + 1;
+    switch (lua_type(L, idx)) {
+    case LUA_TBOOLEAN:
+        return new ThreadVariant(lua_toboolean(L, idx) != 0);
+    case LUA_TNUMBER:
+    case LUA_TSTRING:
+        if (lua_isnumber(L, idx))
+            return new ThreadVariant(static_cast<double>(bind_number_to_float(lua_tonumber(L, idx))));
+        return new ThreadVariant(lua_tostring(L, idx));
+    case LUA_TLIGHTUSERDATA:
+        return new ThreadVariant(lua_touserdata(L, idx));
+    case LUA_TUSERDATA: {
+        // Only engine proxies travel: another library's userdata is no
+        // object of ours.
+        TypeId id = userdata_type_by_name(L, idx);
+        ObjectProxy* p = bind_to_proxy(L, idx);
+        if (p && p->object)
+            return new ThreadVariant(id, p->bits, p->object);
+        break;
+    }
+    default:
+        break;
+    }
+    bind_raise(L, CANNOT_CARRY);
+    return nullptr;
+}
+
+// Pushes one Lua value made from `value`; an object becomes a new owning
+// proxy under its type's name.
+void push_variant(lua_State* L, const ThreadVariant* value) {
+    switch (value->kind()) {
+    case ThreadVariant::BOOLEAN:
+        lua_pushboolean(L, value->boolean());
+        break;
+    case ThreadVariant::NUMBER:
+        lua_pushnumber(L, bind_number_to_float(value->number()));
+        break;
+    case ThreadVariant::STRING:
+        lua_pushstring(L, value->string());
+        break;
+    case ThreadVariant::LIGHTUSERDATA:
+        lua_pushlightuserdata(L, value->pointer());
+        break;
+    case ThreadVariant::OBJECT: {
+        const char* name = "Invalid";
+        typeNames().find(value->typeId(), name);
+        value->object()->retain();
+        bind_push_object(L, name, value->typeBits(), value->object(), true);
+        break;
+    }
+    }
+}
+
+// Pushes a value taken out of a mailbox (or nil) and drops the reference.
+int push_taken(lua_State* L, ThreadVariant* value) {
+    if (!value) {
+        lua_pushnil(L);
+        return 1;
+    }
+    push_variant(L, value);
+    value->release();
+    return 1;
+}
+
+Thread* check_thread(lua_State* L) { return bind_check_object<Thread>(L, 1, "Thread", THREAD_T); }
+
+void push_thread(lua_State* L, Thread* thread) { bind_push_object(L, "Thread", THREAD_T, thread, true); }
+
+// ---- the life of a started thread's state ----------------------------------
+
+// Everything before the code runs, in protected mode: the libraries, the
+// root module, jarn.thread, jarn._curthread and the compiled code, which it
+// leaves on the stack.
+int set_up_state(lua_State* L) {
+    Thread* thread = static_cast<Thread*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    luaL_openlibs(L);
+    bind_preload(L, open_root_module, "jarn");
+    lua_pushcfunction(L, open_root_module);
+    lua_call(L, 0, 0);
+    lua_pushcfunction(L, open_thread_module);
+    lua_call(L, 0, 0);
+
+    bind_ensure_global(L, "jarn");
+    thread->retain();
+    push_thread(L, thread);
+    lua_setfield(L, -2, "_curthread");
+    lua_pop(L, 1);
+
+    if (luaL_loadstring(L, thread->getCode()) != 0)
+        return lua_error(L);
+    return 1;
+}
+
+// What a started thread runs. A failure lands in the Thread's "error" slot
+// as a text, unless the code was stopped.
+void run_thread(Thread* thread) {
+    lua_State* L = luaL_newstate();
+    if (!L) {
+        thread->storeError("Could not create a Lua state for the thread.");
+        return;
+    }
+    threadState = L;
+    lua_sethook(L, stop_hook, LUA_MASKCOUNT, STOP_CHECK_INSTRUCTIONS);
+
+    lua_pushcfunction(L, set_up_state);
+    lua_pushlightuserdata(L, thread);
+    int status = lua_pcall(L, 1, 1, 0);
+    if (status == 0 && !stop_requested())
+        status = lua_pcall(L, 0, 0, 0);
+    if (status != 0 && !stop_requested()) {
+        const char* text = lua_tostring(L, -1);
+        if (!text) {
+            lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, -1));
+            text = lua_tostring(L, -1);
+        }
+        thread->storeError(text);
+    }
+    lua_close(L);
+    threadState = nullptr;
+}
+
+// ---- jarn.thread -------------------------------------------------------------
+
+int w_newThread(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    if (lua_isstring(L, 2))
+        bind_convert_arg(L, 2, "filesystem", "newFile");
+    filesystem::File* file = nullptr;
+    Data* data = nullptr;
+    if (bind_is_object(L, 2, FILE_T))
+        file = bind_check_object<filesystem::File>(L, 2, "File", FILE_T);
+    else
+        data = bind_check_object<Data>(L, 2, "Data", DATA_T);
+
+    Thread* thread = nullptr;
+    bind_try(L, [&] {
+        Data* read = file ? file->read(-1) : nullptr;
+        const Data* code = read ? read : data;
+        try {
+            thread = module()->newThread(name, code->getPointer(), code->getSize());
+        } catch (...) {
+            if (read)
+                read->release();
+            throw;
+        }
+        if (read)
+            read->release();
+    });
+    if (!thread)
+        return bind_raise(L, "A thread with that name already exists.");
+    push_thread(L, thread);
+    return 1;
+}
+
+int w_getThread(lua_State* L) {
+    if (lua_isnoneornil(L, 1)) {
+        bind_ensure_global(L, "jarn");
+        lua_getfield(L, -1, "_curthread");
+        return 1;
+    }
+    const char* name = luaL_checkstring(L, 1);
+    Thread* thread = nullptr;
+    bind_try(L, [&] { thread = module()->getThread(name); });
+    if (thread)
+        push_thread(L, thread);
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
+int w_getThreads(lua_State* L) {
+    Thread** threads = nullptr;
+    size_t count = 0;
+    bind_try(L, [&] {
+        std::vector<Thread*> all = module()->getThreads();
+        threads = new Thread*[all.size() + 1];
+        count = all.size();
+        for (size_t i = 0; i < count; ++i)
+            threads[i] = all[i];
+    });
+    lua_newtable(L);
+    for (size_t i = 0; i < count; ++i) {
+        lua_pushstring(L, threads[i]->getName().c_str());
+        push_thread(L, threads[i]);
+        lua_settable(L, -3);
+    }
+    delete[] threads;
+    return 1;
+}
+
+// ---- Thread methods -------------------------------------------------------------
+
+int w_start(lua_State* L) {
+    Thread* thread = check_thread(L);
+    bind_try(L, [&] { thread->start(run_thread); });
+    return 0;
+}
+
+int w_kill(lua_State* L) {
+    Thread* thread = check_thread(L);
+    thread->kill();
+    // A thread that kills itself stops at its next instruction.
+    if (thread == Thread::current())
+        arm_stop(L);
+    check_stop(L);
+    return 0;
+}
+
+int w_wait(lua_State* L) {
+    Thread* thread = check_thread(L);
+    thread->wait();
+    check_stop(L);
+    return 0;
+}
+
+int w_getName(lua_State* L) {
+    Thread* thread = check_thread(L);
+    lua_pushstring(L, thread->getName().c_str());
+    return 1;
+}
+
+int w_receive(lua_State* L) {
+    Thread* thread = check_thread(L);
+    const char* name = luaL_checkstring(L, 2);
+    ThreadVariant* value = nullptr;
+    bind_try(L, [&] { value = thread->getValue(name, true); });
+    return push_taken(L, value);
+}
+
+int w_demand(lua_State* L) {
+    Thread* thread = check_thread(L);
+    const char* name = luaL_checkstring(L, 2);
+    ThreadVariant* value = nullptr;
+    bind_try(L, [&] { value = thread->demand(name); });
+    if (!value)
+        check_stop(L);
+    return push_taken(L, value);
+}
+
+int w_peek(lua_State* L) {
+    Thread* thread = check_thread(L);
+    const char* name = luaL_checkstring(L, 2);
+    ThreadVariant* value = nullptr;
+    bind_try(L, [&] { value = thread->getValue(name, false); });
+    return push_taken(L, value);
+}
+
+int w_send(lua_State* L) {
+    Thread* thread = check_thread(L);
+    const char* name = luaL_checkstring(L, 2);
+    ThreadVariant* value = to_variant(L, 3);
+    bind_try(L, [&] {
+        struct Release {
+            ThreadVariant* value;
+            ~Release() { value->release(); }
+        } release{value};
+        thread->send(name, value);
+    });
+    return 0;
+}
+
+const luaL_Reg functions[] = {
+    {"newThread", w_newThread},
+    {"getThread", w_getThread},
+    {"getThreads", w_getThreads},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg methods[] = {
+    {"start", w_start},
+    {"kill", w_kill},
+    {"wait", w_wait},
+    {"getName", w_getName},
+    {"receive", w_receive},
+    {"demand", w_demand},
+    {"peek", w_peek},
+    {"send", w_send},
+    {nullptr, nullptr},
+};
+
+int open_thread_type(lua_State* L) {
+    bind_register_type(L, "Thread", methods);
+    return 0;
+}
+
+const lua_CFunction types[] = {open_thread_type, nullptr};
+
+} // namespace
+
+int open_thread_module(lua_State* L) {
+    createdHere = false;
+    Module* made = nullptr;
+    bind_try(L, [&] { made = Module::acquire(instance, create_module); });
+    // Only the state that made the module, the main one, gets "main" here;
+    // a started thread's state gets its own Thread from its set-up.
+    if (createdHere) {
+        Thread* main = nullptr;
+        bind_try(L, [&] { main = module()->getThread("main"); });
+        bind_ensure_global(L, "jarn");
+        push_thread(L, main);
+        lua_setfield(L, -2, "_curthread");
+        lua_pop(L, 1);
+    }
+    return bind_register_module(L, ModuleInfo{made, "thread", MODULE_T, functions, types});
+}
+
+} // namespace jarn

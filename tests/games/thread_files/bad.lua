@@ -1,0 +1,2 @@
+-- Fails on line 2
+error("failed on purpose")

@@ -1,0 +1,1 @@
+jarn._curthread:send("done", "child ran")
