@@ -74,7 +74,11 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source
 
     // The corner of the object after scaling and turning about its origin.
     double a = static_cast<double>(ox * sx), b = static_cast<double>(oy * sy);
-    double c = std::cos(static_cast<double>(angle)), s = std::sin(static_cast<double>(angle));
+    double c = 1, s = 0; // unturned objects, the common case, skip the trigonometry
+    if (angle != 0) {
+        c = std::cos(static_cast<double>(angle));
+        s = std::sin(static_cast<double>(angle));
+    }
     double cornerX = x - (a * c - b * s);
     double cornerY = y - (a * s + b * c);
 
