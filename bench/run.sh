@@ -16,12 +16,22 @@ cc -O2 -o "$OUT/plain" "$BENCH_DIR/plain.c" $(pkg-config --cflags --libs sdl SDL
 PYGAME=""
 if /usr/bin/python3 -c "import pygame" >/dev/null 2>&1; then PYGAME=yes; fi
 
+# The best of three runs: other work on the machine only ever slows a run.
+best() {
+    b=0
+    for i in 1 2 3; do
+        v=$("$@" | tail -n 1)
+        b=$(awk -v a="$b" -v c="$v" 'BEGIN { print (c > a) ? c : a }')
+    done
+    echo "$b"
+}
+
 printf "%-12s %10s %10s %10s %12s %12s\n" scene engine plain-C pygame "C/engine" "engine/pygame"
 for scene in sprites rotated primitives; do
-    engine=$("$JARN" "$BENCH_DIR/$scene" | tail -n 1)
-    plain=$("$OUT/plain" $scene "$FRAMES")
+    engine=$(best "$JARN" "$BENCH_DIR/$scene")
+    plain=$(best "$OUT/plain" $scene "$FRAMES")
     py="-"
-    if [ -n "$PYGAME" ]; then py=$(/usr/bin/python3 "$BENCH_DIR/scenes.py" $scene "$FRAMES" 2>/dev/null | tail -n 1); fi
+    if [ -n "$PYGAME" ]; then py=$(best /usr/bin/python3 "$BENCH_DIR/scenes.py" $scene "$FRAMES"); fi
     awk -v s=$scene -v e="$engine" -v c="$plain" -v p="$py" 'BEGIN {
         r2 = (p == "-") ? "-" : sprintf("%.2f", e / p);
         printf "%-12s %10.1f %10.1f %10s %12.2f %12s\n", s, e, c, p, c / e, r2 }'

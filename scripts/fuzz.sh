@@ -3,6 +3,7 @@
 # each for a bounded time, all at once. Any finding fails the run; its input
 # is left in build-fuzz/artifacts/ and belongs in
 # tests/fuzz-regressions/<target>/ once fixed, where the normal tests replay it.
+# The seed is fixed (FUZZ_SEED, default 1) so that a run can be repeated.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -e
 cd "$(dirname "$0")/.."
@@ -22,13 +23,14 @@ mkdir -p build-fuzz/artifacts
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan.supp
 pids=""
 for t in $targets; do
     corpus=build-fuzz/corpus/$t
     sh fuzz/seeds.sh "$t" "$corpus"
     [ -d "tests/fuzz-regressions/$t" ] && cp tests/fuzz-regressions/$t/* "$corpus/" 2>/dev/null || true
     ./build-fuzz/fuzz/fuzz-$t "$corpus" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-        -max_len=65536 -print_final_stats=0 -artifact_prefix="build-fuzz/artifacts/$t-" \
+        -max_len=65536 -seed=${FUZZ_SEED:-1} -print_final_stats=0 -artifact_prefix="build-fuzz/artifacts/$t-" \
         > "build-fuzz/fuzz-$t.log" 2>&1 &
     pids="$pids $!:$t"
 done

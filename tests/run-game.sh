@@ -7,6 +7,7 @@
 #             $WORK/stdout and the status in $status
 #   stdout    optional: standard output must equal it exactly
 #   status    optional: the expected exit status (default 0)
+#   timeout   optional: seconds CTest allows (default 60)
 # Without a stdout file the last line printed must be "PASS".
 # HOME is a fresh folder under WORK_DIR; LUA_PATH reaches tests/lib.
 set -u

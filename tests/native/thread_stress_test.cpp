@@ -118,3 +118,32 @@ TEST_F(ThreadTest, StressStartAndKill) {
         eq(t:peek("error"), nil)
     )lua");
 }
+
+TEST_F(ThreadTest, StressControlOfOneThreadFromMany) {
+    check(R"lua(
+        jarn.thread.newThread("target", code("for i = 1, 2000 do end"))
+        local controllers = {}
+        for c = 1, 3 do
+            local t = jarn.thread.newThread("control" .. c, code([[
+                local target = jarn.thread.getThread("target")
+                for i = 1, 30 do
+                    target:start()
+                    if i % 3 == 0 then target:kill() else target:wait() end
+                end
+            ]]))
+            controllers[c] = t
+            t:start()
+        end
+        local target = jarn.thread.getThread("target")
+        for i = 1, 30 do
+            target:start()
+            target:kill()
+        end
+        for c = 1, 3 do
+            controllers[c]:wait()
+            eq(controllers[c]:peek("error"), nil)
+        end
+        target:wait()
+        eq(target:peek("error"), nil)
+    )lua");
+}

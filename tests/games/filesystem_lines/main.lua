@@ -67,6 +67,9 @@ for _ = 1, 200 do
 end
 collectgarbage("collect")
 collectgarbage("collect")
-t.eq(openDescriptors(), before, "open descriptors after 200 abandoned loops")
+-- A few descriptors may come and go with the engine's own threads (sound,
+-- input); 200 files left open would not.
+local after = openDescriptors()
+t.ok(after <= before + 5, "open descriptors after 200 abandoned loops: " .. after .. ", before " .. before)
 
 t.finish()

@@ -17,24 +17,33 @@ end
 -- that return at once.
 -- false: never called; a function: wraps the real one.
 local tame = {
-	["event.wait"] = false,
+	-- An event is queued first, so the wait returns.
+	["event.wait"] = function(f) return function(...) jarn.event.push("f", true) return f(...) end end,
 	["timer.sleep"] = function(f) return function(ms) return f(0) end end,
-	["Thread.wait"] = false,
-	["Thread.demand"] = false,
+	-- A value is sent under the name first, so the demand returns; waiting
+	-- returns since no thread here runs code that blocks.
+	["Thread.demand"] = function(f)
+		return function(self, name, ...)
+			pcall(self.send, self, name, 1)
+			return f(self, name, ...)
+		end
+	end,
 	-- Every font renders 256 glyphs: keep the sizes small enough to make
 	-- thousands of them.
 	["graphics.newFont"] = function(f) return function(a, b, ...) return f(small_size(a), small_size(b), ...) end end,
 	["graphics.setFont"] = function(f) return function(a, b, ...) return f(small_size(a), small_size(b), ...) end end,
 }
 
+-- nil comes from picking past the end of the pool.
 local pool = {
-	nil, true, false, 0, -1, 1, 2, 3, 7, 16, 255, 256, 0.5, -0.5, 1e9, -1e9, 2 ^ 31, -2 ^ 31, 2 ^ 32, 2 ^ 53,
-	1 / 0, -1 / 0, 0 / 0, "", "a", "main.lua", "..", "/", "../x", "a/../../x", "/etc/passwd", "%s%d%n",
+	true, false, 0, -1, 1, 2, 3, 7, 16, 255, 256, 0.5, -0.5, 1e9, -1e9, 2 ^ 31, -2 ^ 31, 2 ^ 32, 2 ^ 53,
+	1 / 0, -1 / 0, 0 / 0, "", "a", "..", "/", "../x", "a/../../x", "/etc/passwd", "%s%d%n",
 	"l", "kp", "q", "escape", "fill", "line", "r", "w", "a", "base64", "file", string.rep("x", 300),
+	"data.txt", "conf.lua", "return 1", "error('x')", "main", "t1",
 	"\0", "a\0b", "\255\254", {}, { 1, 2, 3 }, { 1, 2, nil, 4 }, { x = 1 }, function() end, print,
 	coroutine.create(function() end), io.stdout, newproxy(true),
 }
-local POOL_PLAIN = #pool + 1 -- index where objects start
+local POOL_PLAIN = #pool
 -- Objects the calls hand back, drawn from like the pool.
 local objects = {}
 
