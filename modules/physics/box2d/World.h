@@ -74,7 +74,9 @@ public:
     void setAllowSleep(bool allow) { world_->SetAllowSleeping(allow); }
     bool isAllowSleep() const { return world_->GetAllowSleeping(); }
     int32_t getBodyCount() const { return world_->GetBodyCount(); }
-    int32_t getJointCount() const { return world_->GetJointCount(); }
+    int32_t getJointCount() const { return world_->GetJointCount() - hiddenJoints_; }
+    // Engine joints that only serve another joint, and are not counted.
+    void countHiddenJoints(int32_t change) { hiddenJoints_ += change; }
     // Throws jarn::Exception for a meter below 1.
     void setMeter(int32_t meter);
     int32_t getMeter() const { return meter_; }
@@ -124,6 +126,7 @@ private:
     int32_t meter_;
     b2AABB box_;
     float invDt_ = 0.0f;
+    int32_t hiddenJoints_ = 0;
     bool updating_ = false;
     std::unordered_map<b2Contact*, PointSet> touching_;
     std::unordered_set<b2Contact*> sensorsBegun_;
