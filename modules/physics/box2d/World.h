@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,8 +45,15 @@ class World : public Object, public b2ContactListener {
 public:
     enum Queue { ADD = 0, PERSIST, REMOVE, RESULT, QUEUE_COUNT };
 
+    // The largest coordinate, meters, of the world box and of a shape's
+    // outline: beyond it the engine's single-precision arithmetic
+    // overflows.
+    static constexpr float largest = 1e8f;
+    static bool inReach(b2Vec2 meters) { return std::fabs(meters.x) <= largest && std::fabs(meters.y) <= largest; }
+
     // Box and gravity in pixels; meter is pixels per engine meter. Throws
-    // jarn::Exception for a meter below 1 or an empty or non-finite box.
+    // jarn::Exception for a meter below 1, or a box whose upper corner lies
+    // below its lower one or out of reach.
     World(float lx, float ly, float ux, float uy, float gx, float gy, bool sleep, int32_t meter);
     ~World() override;
 
