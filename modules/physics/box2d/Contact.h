@@ -26,8 +26,8 @@ public:
     float getRestitution() const { return point_.restitution; }
 
     // The two shapes' script values (null for none).
-    const Reference* getData1() const { return point_.data1.get(); }
-    const Reference* getData2() const { return point_.data2.get(); }
+    const Value* getData1() const { return point_.data1.get(); }
+    const Value* getData2() const { return point_.data2.get(); }
 
 private:
     ContactPoint point_;

@@ -96,7 +96,6 @@ void Shape::setGroupIndex(int32_t group) {
     fixture_->SetFilterData(filter);
 }
 
-void Shape::setData(Reference* value) { data_->ref.reset(value); }
 
 b2MassData Shape::massOf(b2Fixture* fixture) {
     const ShapeUserData* data = reinterpret_cast<const ShapeUserData*>(fixture->GetUserData().pointer);

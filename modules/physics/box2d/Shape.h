@@ -84,9 +84,9 @@ public:
     void setGroupIndex(int32_t group);
     int32_t getGroupIndex() const { return fixture_->GetFilterData().groupIndex; }
 
-    // Takes ownership of the value (null for none); the old one is let go.
-    void setData(Reference* value);
-    const Reference* getData() const { return data_->ref.get(); }
+    // The new value (null for none) replaces the old one.
+    void setData(SharedValue value) { data_->ref = std::move(value); }
+    const Value* getData() const { return data_->ref.get(); }
 
     // Mass, centre (body coordinates) and inertia about the body origin of
     // an engine fixture made by a Shape, from the Shape's density; worked

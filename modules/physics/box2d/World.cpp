@@ -51,10 +51,8 @@ World::~World() {
         world_->SetContactListener(nullptr);
         delete world_;
     }
-    for (int q = QUEUE_COUNT - 1; q >= 0; --q) {
-        delete queues_[q].callback;
-        queues_[q].callback = nullptr;
-    }
+    for (int q = QUEUE_COUNT - 1; q >= 0; --q)
+        queues_[q].callback.reset();
 }
 
 bool World::update(lua_State* L, float dt) {
@@ -94,7 +92,7 @@ bool World::flush(lua_State* L, Queue queue) {
     // are delivered in this same flush. The callback is read anew for each.
     for (size_t i = 0; i < events.points.size() && events.callback; ++i) {
         Contact* contact = new Contact(this, events.points[i]);
-        pushValue(L, events.callback);
+        pushValue(L, events.callback.get());
         pushValue(L, contact->getData1());
         pushValue(L, contact->getData2());
         bind_push_object(L, "Contact", CONTACT_T, contact, true);
@@ -108,11 +106,6 @@ bool World::flush(lua_State* L, Queue queue) {
 void World::dropEvents() {
     for (ContactEventQueue& events : queues_)
         events.points.clear();
-}
-
-void World::setCallback(Queue queue, Reference* callback) {
-    delete queues_[queue].callback;
-    queues_[queue].callback = callback;
 }
 
 void World::setGravity(float x, float y) { world_->SetGravity(toMeters(b2Vec2(x, y))); }

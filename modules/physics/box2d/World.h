@@ -10,7 +10,6 @@
 
 #include "LuaValues.h"
 #include "runtime/Object.h"
-#include "runtime/Reference.h"
 
 struct lua_State;
 
@@ -65,9 +64,8 @@ public:
     bool update(lua_State* L, float dt);
 
     // Callbacks: a function kept as the queue's callback, or null for none.
-    // The World owns what it is given.
-    void setCallback(Queue queue, Reference* callback);
-    const Reference* getCallback(Queue queue) const { return queues_[queue].callback; }
+    void setCallback(Queue queue, SharedValue callback) { queues_[queue].callback = std::move(callback); }
+    const Value* getCallback(Queue queue) const { return queues_[queue].callback.get(); }
 
     void setGravity(float x, float y);
     b2Vec2 getGravity() const; // pixels per second squared
@@ -105,7 +103,7 @@ public:
 
 private:
     struct ContactEventQueue {
-        Reference* callback = nullptr;
+        SharedValue callback;
         std::vector<ContactPoint> points; // recorded since the last flush
     };
     struct PointSet {

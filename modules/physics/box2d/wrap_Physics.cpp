@@ -298,13 +298,14 @@ int w_World_setCallbacks(lua_State* L) {
     int n = lua_gettop(L);
     bind_check_arg_range(L, 1, 4);
     for (int q = n - 1; q >= 0; --q) {
-        Reference* callback = nullptr;
+        SharedValue callback;
         if (lua_type(L, -1) == LUA_TFUNCTION)
             callback = takeValue(L);
         else
             lua_pop(L, 1);
-        world->setCallback(static_cast<World::Queue>(q), callback);
+        world->setCallback(static_cast<World::Queue>(q), std::move(callback));
     }
+    releaseValues(L);
     return 0;
 }
 
@@ -733,6 +734,7 @@ int w_Shape_setData(lua_State* L) {
     lua_remove(L, 1);
     bind_check_arg_range(L, 1, 1);
     shape->setData(takeValue(L));
+    releaseValues(L);
     return 0;
 }
 

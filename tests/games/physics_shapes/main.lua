@@ -101,6 +101,18 @@ s:setData("second")
 t.eq(s:getData(), "second")
 s:setData(nil)
 t.eq(s:getData(), nil)
+-- A replaced value is let go.
+local watch = setmetatable({}, {__mode = "v"})
+local value = {}
+watch[1] = value
+s:setData(value)
+value = nil
+collectgarbage()
+t.eq(watch[1], s:getData(), "kept while set")
+s:setData(2)
+collectgarbage()
+collectgarbage()
+t.eq(watch[1], nil, "released once replaced")
 
 -- The Body a shape is on, through a proxy of its own.
 local shapeBody = s:getBody()
