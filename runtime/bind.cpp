@@ -21,24 +21,12 @@ void tagMetatable(lua_State* L) {
     lua_rawset(L, -3);
 }
 
+// A script may call __gc by hand: release at most once, and let the proxy
+// fail type checks from now on.
 int proxy_gc(lua_State* L) {
     ObjectProxy* p = bind_to_proxy(L, 1);
-    if (!p || !p->object)
-        return 0;
-    Object* object = p->object;
-    bool owned = p->owned != 0;
-    // A script may call __gc by hand: release at most once, and let the
-    // proxy fail type checks from now on.
-    p->object = nullptr;
-    p->bits = TypeBits{0, 0};
-    p->owned = 0;
-    if (owned) {
-        SDL_mutex* m = collection_mutex();
-        SDL_mutexP(m);
-        collecting_thread_id = SDL_ThreadID();
-        object->release();
-        SDL_mutexV(m);
-    }
+    if (p && p->object)
+        bind_let_go(p);
     return 0;
 }
 
@@ -64,6 +52,21 @@ int proxy_type_of(lua_State* L) {
 SDL_mutex* collection_mutex() {
     static SDL_mutex* mutex = SDL_CreateMutex();
     return mutex;
+}
+
+void bind_let_go(ObjectProxy* p) {
+    Object* object = p->object;
+    bool owned = p->owned != 0;
+    p->object = nullptr;
+    p->bits = TypeBits{0, 0};
+    p->owned = 0;
+    if (owned && object) {
+        SDL_mutex* m = collection_mutex();
+        SDL_mutexP(m);
+        collecting_thread_id = SDL_ThreadID();
+        object->release();
+        SDL_mutexV(m);
+    }
 }
 
 int bind_raise(lua_State* L, const char* message) { return luaL_error(L, "%s", message); }

@@ -83,6 +83,12 @@ T* bind_check_object(lua_State* L, int idx, const char* typeName, TypeBits bits)
 }
 
 bool bind_is_object(lua_State* L, int idx, TypeBits bits);
+
+// Makes the proxy refer to nothing, so that it fails every type check from
+// then on, and releases the reference it owned, if any, under
+// collection_mutex. What proxy collection does, for objects a script may
+// let go of early.
+void bind_let_go(ObjectProxy* p);
 Data* bind_check_data(lua_State* L, int idx);
 
 // ---- registration ---------------------------------------------------------

@@ -32,6 +32,16 @@ function t.near(actual, expected, tolerance, msg)
 	end
 end
 
+-- Every number of the list `actual` near the one at its place in `expected`;
+-- the two lists must be as long.
+function t.near_each(actual, expected, tolerance, msg)
+	msg = msg or "lists differ"
+	if not t.eq(#actual, #expected, msg .. ": count") then return end
+	for i = 1, #expected do
+		t.near(actual[i], expected[i], tolerance, msg .. " #" .. i)
+	end
+end
+
 -- f(...) must raise exactly `message` (the whole error text).
 function t.raises(message, f, ...)
 	local ok, err = pcall(f, ...)

@@ -74,6 +74,15 @@ TEST_F(GraphicsImages, TurnsAboutTheOriginWithTheCentreInPlace) {
         expect_centre(red(), redX, redY, call);
         expect_centre(blue(), 320 - redX, 240 - redY, call);
     }
+    // Drawn again the same way, and then scaled too, it lands the same.
+    ASSERT_EQ(run("g.clear() g.draw(img, 160, 120, 0.3, 1, 1, 20, 10)"), "");
+    Box once = box(red());
+    ASSERT_EQ(run("g.clear() g.draw(img, 160, 120, 0.3, 1, 1, 20, 10)"), "");
+    Box twice = box(red());
+    EXPECT_EQ(once.x0, twice.x0);
+    EXPECT_EQ(once.y1, twice.y1);
+    ASSERT_EQ(run("g.clear() g.draw(img, 160, 120, 0.3, 2, 2, 20, 10)"), "");
+    expect_centre(blue(), 160 + 20 * std::cos(0.3), 120 + 20 * std::sin(0.3), "scaled after the same angle");
     // Turned a quarter clockwise about its corner at (100, 100), the
     // picture hangs below-left of it.
     ASSERT_EQ(run("g.clear() g.draw(img, 100, 100, math.pi / 2)"), "");

@@ -63,36 +63,30 @@ int w_play(lua_State* L) {
 
 // With an argument (nil included) the source's own operation; with none the
 // module's.
-int w_stop(lua_State* L) {
+int source_or_module(lua_State* L, void (Source::*own)(), void (audio::Audio::*whole)()) {
     if (lua_gettop(L) > 0)
-        bind_check_source(L, 1)->stop();
+        (bind_check_source(L, 1)->*own)();
     else
-        module()->stop();
+        (module()->*whole)();
     return 0;
+}
+
+typedef void (audio::Audio::*ModuleOperation)();
+
+int w_stop(lua_State* L) {
+    return source_or_module(L, &Source::stop, static_cast<ModuleOperation>(&audio::Audio::stop));
 }
 
 int w_pause(lua_State* L) {
-    if (lua_gettop(L) > 0)
-        bind_check_source(L, 1)->pause();
-    else
-        module()->pause();
-    return 0;
+    return source_or_module(L, &Source::pause, static_cast<ModuleOperation>(&audio::Audio::pause));
 }
 
 int w_resume(lua_State* L) {
-    if (lua_gettop(L) > 0)
-        bind_check_source(L, 1)->resume();
-    else
-        module()->resume();
-    return 0;
+    return source_or_module(L, &Source::resume, static_cast<ModuleOperation>(&audio::Audio::resume));
 }
 
 int w_rewind(lua_State* L) {
-    if (lua_gettop(L) > 0)
-        bind_check_source(L, 1)->rewind();
-    else
-        module()->rewind();
-    return 0;
+    return source_or_module(L, &Source::rewind, static_cast<ModuleOperation>(&audio::Audio::rewind));
 }
 
 int w_setVolume(lua_State* L) {
@@ -105,133 +99,58 @@ int w_getVolume(lua_State* L) {
     return 1;
 }
 
-int w_setPosition(lua_State* L) {
-    float v[3];
-    check_floats(L, 1, v, 3);
-    module()->setPosition(v);
+// The listener: N numbers in, N numbers out.
+template <int N, void (audio::Audio::*set)(const float*)>
+int w_setListener(lua_State* L) {
+    float v[N];
+    check_floats(L, 1, v, N);
+    (module()->*set)(v);
     return 0;
 }
 
-int w_getPosition(lua_State* L) {
-    float v[3];
-    module()->getPosition(v);
-    return push_floats(L, v, 3);
-}
-
-int w_setOrientation(lua_State* L) {
-    float v[6];
-    check_floats(L, 1, v, 6);
-    module()->setOrientation(v);
-    return 0;
-}
-
-int w_getOrientation(lua_State* L) {
-    float v[6];
-    module()->getOrientation(v);
-    return push_floats(L, v, 6);
-}
-
-int w_setVelocity(lua_State* L) {
-    float v[3];
-    check_floats(L, 1, v, 3);
-    module()->setVelocity(v);
-    return 0;
-}
-
-int w_getVelocity(lua_State* L) {
-    float v[3];
-    module()->getVelocity(v);
-    return push_floats(L, v, 3);
+template <int N, void (audio::Audio::*get)(float*) const>
+int w_getListener(lua_State* L) {
+    float v[N];
+    (module()->*get)(v);
+    return push_floats(L, v, N);
 }
 
 // ---- Source --------------------------------------------------------------
 
-int w_Source_play(lua_State* L) {
-    bind_check_source(L, 1)->play();
+// Source:play(), stop() and the rest of the operations without arguments.
+template <void (Source::*operation)()>
+int w_Source_operation(lua_State* L) {
+    (bind_check_source(L, 1)->*operation)();
     return 0;
 }
 
-int w_Source_stop(lua_State* L) {
-    bind_check_source(L, 1)->stop();
-    return 0;
-}
-
-int w_Source_pause(lua_State* L) {
-    bind_check_source(L, 1)->pause();
-    return 0;
-}
-
-int w_Source_resume(lua_State* L) {
-    bind_check_source(L, 1)->resume();
-    return 0;
-}
-
-int w_Source_rewind(lua_State* L) {
-    bind_check_source(L, 1)->rewind();
-    return 0;
-}
-
-int w_Source_setPitch(lua_State* L) {
+template <void (Source::*set)(float)>
+int w_Source_setFloat(lua_State* L) {
     Source* source = bind_check_source(L, 1);
-    source->setPitch(bind_check_float(L, 2));
+    (source->*set)(bind_check_float(L, 2));
     return 0;
 }
 
-int w_Source_getPitch(lua_State* L) {
-    lua_pushnumber(L, bind_check_source(L, 1)->getPitch());
+template <float (Source::*get)() const>
+int w_Source_getFloat(lua_State* L) {
+    lua_pushnumber(L, (bind_check_source(L, 1)->*get)());
     return 1;
 }
 
-int w_Source_setVolume(lua_State* L) {
-    Source* source = bind_check_source(L, 1);
-    source->setVolume(bind_check_float(L, 2));
-    return 0;
-}
-
-int w_Source_getVolume(lua_State* L) {
-    lua_pushnumber(L, bind_check_source(L, 1)->getVolume());
-    return 1;
-}
-
-int w_Source_setPosition(lua_State* L) {
+// The 3D values: three numbers in, three numbers out.
+template <void (Source::*set)(const float*)>
+int w_Source_setVector(lua_State* L) {
     Source* source = bind_check_source(L, 1);
     float v[3];
     check_floats(L, 2, v, 3);
-    source->setPosition(v);
+    (source->*set)(v);
     return 0;
 }
 
-int w_Source_getPosition(lua_State* L) {
+template <void (Source::*get)(float*) const>
+int w_Source_getVector(lua_State* L) {
     float v[3];
-    bind_check_source(L, 1)->getPosition(v);
-    return push_floats(L, v, 3);
-}
-
-int w_Source_setVelocity(lua_State* L) {
-    Source* source = bind_check_source(L, 1);
-    float v[3];
-    check_floats(L, 2, v, 3);
-    source->setVelocity(v);
-    return 0;
-}
-
-int w_Source_getVelocity(lua_State* L) {
-    float v[3];
-    bind_check_source(L, 1)->getVelocity(v);
-    return push_floats(L, v, 3);
-}
-
-int w_Source_setDirection(lua_State* L) {
-    Source* source = bind_check_source(L, 1);
-    float v[3];
-    check_floats(L, 2, v, 3);
-    source->setDirection(v);
-    return 0;
-}
-
-int w_Source_getDirection(lua_State* L) {
-    float v[3];
-    bind_check_source(L, 1)->getDirection(v);
+    (bind_check_source(L, 1)->*get)(v);
     return push_floats(L, v, 3);
 }
 
@@ -256,21 +175,21 @@ int w_Source_isStatic(lua_State* L) {
 }
 
 const luaL_Reg sourceMethods[] = {
-    {"play", w_Source_play},
-    {"stop", w_Source_stop},
-    {"pause", w_Source_pause},
-    {"resume", w_Source_resume},
-    {"rewind", w_Source_rewind},
-    {"setPitch", w_Source_setPitch},
-    {"getPitch", w_Source_getPitch},
-    {"setVolume", w_Source_setVolume},
-    {"getVolume", w_Source_getVolume},
-    {"setPosition", w_Source_setPosition},
-    {"getPosition", w_Source_getPosition},
-    {"setVelocity", w_Source_setVelocity},
-    {"getVelocity", w_Source_getVelocity},
-    {"setDirection", w_Source_setDirection},
-    {"getDirection", w_Source_getDirection},
+    {"play", w_Source_operation<&Source::play>},
+    {"stop", w_Source_operation<&Source::stop>},
+    {"pause", w_Source_operation<&Source::pause>},
+    {"resume", w_Source_operation<&Source::resume>},
+    {"rewind", w_Source_operation<&Source::rewind>},
+    {"setPitch", w_Source_setFloat<&Source::setPitch>},
+    {"getPitch", w_Source_getFloat<&Source::getPitch>},
+    {"setVolume", w_Source_setFloat<&Source::setVolume>},
+    {"getVolume", w_Source_getFloat<&Source::getVolume>},
+    {"setPosition", w_Source_setVector<&Source::setPosition>},
+    {"getPosition", w_Source_getVector<&Source::getPosition>},
+    {"setVelocity", w_Source_setVector<&Source::setVelocity>},
+    {"getVelocity", w_Source_getVector<&Source::getVelocity>},
+    {"setDirection", w_Source_setVector<&Source::setDirection>},
+    {"getDirection", w_Source_getVector<&Source::getDirection>},
     {"setLooping", w_Source_setLooping},
     {"isLooping", w_Source_isLooping},
     {"isStopped", w_Source_isStopped},
@@ -293,12 +212,12 @@ const luaL_Reg functions[] = {
     {"rewind", w_rewind},
     {"setVolume", w_setVolume},
     {"getVolume", w_getVolume},
-    {"setPosition", w_setPosition},
-    {"getPosition", w_getPosition},
-    {"setOrientation", w_setOrientation},
-    {"getOrientation", w_getOrientation},
-    {"setVelocity", w_setVelocity},
-    {"getVelocity", w_getVelocity},
+    {"setPosition", w_setListener<3, &audio::Audio::setPosition>},
+    {"getPosition", w_getListener<3, &audio::Audio::getPosition>},
+    {"setOrientation", w_setListener<6, &audio::Audio::setOrientation>},
+    {"getOrientation", w_getListener<6, &audio::Audio::getOrientation>},
+    {"setVelocity", w_setListener<3, &audio::Audio::setVelocity>},
+    {"getVelocity", w_getListener<3, &audio::Audio::getVelocity>},
     {nullptr, nullptr},
 };
 

@@ -60,7 +60,7 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     SDL_Surface* blitted = display_.encoded(surface_, screen);
     if (!source || !blitted)
         return;
-    draw_surface(screen, blitted, source, width_, height_, x, y, angle, sx, sy, ox, oy);
+    draw_surface(screen, blitted, source, width_, height_, x, y, angle, sx, sy, ox, oy, &display_);
 }
 
 void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, float sy, float ox, float oy) {

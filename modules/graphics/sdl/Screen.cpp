@@ -16,6 +16,8 @@ std::atomic<SDL_Surface*> screenNow{nullptr};
 
 // The largest turned copy drawn: SDL rows are at most 65535 bytes.
 const double MAX_COPY_SIDE = 16383;
+// The largest turned copy kept for the next draw (4 MB).
+const int64_t MAX_KEPT_PIXELS = 1 << 20;
 } // namespace
 
 SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire); }
@@ -46,12 +48,39 @@ SDL_Surface* DisplayCopy::encoded(SDL_Surface* source, SDL_Surface* screen) {
     return encoded_;
 }
 
+// The turned and scaled copy: the angle in degrees, counterclockwise for
+// SDL_gfx, so that positive radians turn clockwise on the screen.
+static SDL_Surface* make_turned(SDL_Surface* source, float angle, float sx, float sy) {
+    return rotozoomSurfaceXY(source, angle * -57.29578f, sx, sy, 0);
+}
+
+SDL_Surface* DisplayCopy::turned(SDL_Surface* source, float angle, float sx, float sy, bool& kept) {
+    kept = true;
+    if (turned_ && turnedFrom_ == source && turnedAngle_ == angle && turnedSx_ == sx && turnedSy_ == sy)
+        return turned_;
+    SDL_Surface* copy = make_turned(source, angle, sx, sy);
+    kept = copy && int64_t(copy->w) * copy->h <= MAX_KEPT_PIXELS;
+    if (kept) {
+        if (turned_)
+            SDL_FreeSurface(turned_);
+        turned_ = copy;
+        turnedFrom_ = source;
+        turnedAngle_ = angle;
+        turnedSx_ = sx;
+        turnedSy_ = sy;
+    }
+    return copy;
+}
+
 void DisplayCopy::drop() {
     if (copy_)
         SDL_FreeSurface(copy_);
     if (encoded_)
         SDL_FreeSurface(encoded_);
-    copy_ = encoded_ = nullptr;
+    if (turned_)
+        SDL_FreeSurface(turned_);
+    copy_ = encoded_ = turned_ = nullptr;
+    turnedFrom_ = nullptr;
 }
 
 int16_t to_int16(double value) {
@@ -67,7 +96,7 @@ int16_t to_int16(double value) {
 }
 
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
-                  float angle, float sx, float sy, float ox, float oy) {
+                  float angle, float sx, float sy, float ox, float oy, DisplayCopy* cache) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
         !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
         return;
@@ -95,8 +124,8 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source
     if (boundW > MAX_COPY_SIDE || boundH > MAX_COPY_SIDE)
         return;
 
-    float degrees = angle * -57.29578f;
-    SDL_Surface* copy = rotozoomSurfaceXY(source, degrees, sx, sy, 0);
+    bool kept = false;
+    SDL_Surface* copy = cache ? cache->turned(source, angle, sx, sy, kept) : make_turned(source, angle, sx, sy);
     if (!copy)
         return;
     double toX, toY;
@@ -114,7 +143,8 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source
     }
     SDL_Rect to = {to_int16(toX), to_int16(toY), 0, 0};
     SDL_UpperBlit(copy, nullptr, screen, &to);
-    SDL_FreeSurface(copy);
+    if (!kept)
+        SDL_FreeSurface(copy);
 }
 
 } // namespace sdl

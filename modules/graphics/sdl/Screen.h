@@ -30,11 +30,18 @@ public:
     // transparent ones skipped), for plain blits: SDL's fastest path. It
     // is made on first use; null when none can be made.
     SDL_Surface* encoded(SDL_Surface* source, SDL_Surface* screen);
+    // A turned and scaled copy of `source`. The last small one made is kept
+    // for the next call with the same source, angle and scales (a picture's
+    // pixels never change); `kept` tells whether the caller must free it.
+    SDL_Surface* turned(SDL_Surface* source, float angle, float sx, float sy, bool& kept);
     void drop();
 
 private:
     SDL_Surface* copy_ = nullptr;
     SDL_Surface* encoded_ = nullptr;
+    SDL_Surface* turned_ = nullptr;
+    const SDL_Surface* turnedFrom_ = nullptr;
+    float turnedAngle_ = 0, turnedSx_ = 0, turnedSy_ = 0;
     uint32_t format_[5] = {}; // bits per pixel and the four masks
 };
 
@@ -47,8 +54,9 @@ int16_t to_int16(double value);
 // turned and scaled copy of `source` (a 32-bit surface of the same pixels,
 // which may be `blitted` itself) is made, blitted and freed. Non-finite
 // arguments, and copies too large to make, draw nothing.
+// With a `cache`, turned copies come from and stay in it.
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
-                  float angle, float sx, float sy, float ox, float oy);
+                  float angle, float sx, float sy, float ox, float oy, DisplayCopy* cache = nullptr);
 
 } // namespace sdl
 } // namespace graphics

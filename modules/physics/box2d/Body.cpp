@@ -1,5 +1,7 @@
 #include "Body.h"
 
+#include "Shape.h"
+
 namespace jarn {
 namespace physics {
 namespace box2d {
@@ -69,8 +71,7 @@ void Body::setMassFromShapes() {
     float inertia = 0.0f;
     b2Vec2 center(0.0f, 0.0f);
     for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
-        b2MassData data;
-        f->GetMassData(&data);
+        b2MassData data = Shape::massOf(f);
         mass += data.mass;
         center += data.mass * data.center;
         inertia += data.I;

@@ -14,7 +14,14 @@ CircleShape::CircleShape(Body* body, const CircleDef& def) : Shape(body) {
     attach(def, outline);
 }
 
-bool CircleShape::isValid(const World* world, const CircleDef& def) { return world->toMeters(def.radius) > 0.0f; }
+const char* CircleShape::check(const World* world, const CircleDef& def) {
+    float radius = world->toMeters(def.radius);
+    if (!(radius > 0.0f))
+        return "Circle radius must be positive.";
+    if (radius > World::largest || !World::inReach(world->toMeters(def.position)))
+        return tooLarge;
+    return nullptr;
+}
 
 float CircleShape::getRadius() const { return body_->getWorld()->toPixels(radius_); }
 b2Vec2 CircleShape::getLocalCenter() const { return body_->getWorld()->toPixels(local_); }

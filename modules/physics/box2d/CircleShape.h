@@ -9,11 +9,11 @@ namespace box2d {
 // A circle on a Body, at a centre in body coordinates.
 class CircleShape : public Shape {
 public:
-    // The definition is in pixels; its radius must be positive (checked by
-    // isValid before construction).
+    // The definition is in pixels; check must have accepted it.
     CircleShape(Body* body, const CircleDef& def);
 
-    static bool isValid(const World* world, const CircleDef& def);
+    // Null when the engine can take the circle, else why not.
+    static const char* check(const World* world, const CircleDef& def);
 
     float getRadius() const;       // pixels
     b2Vec2 getLocalCenter() const; // pixels, body coordinates

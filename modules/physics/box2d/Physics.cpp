@@ -9,16 +9,14 @@ namespace box2d {
 
 namespace {
 
-const char* degenerate = "Polygon degenerated to less than three points.";
-
 void checkPair(Body* body1, Body* body2) {
     if (body1 == body2 || body1->getWorld() != body2->getWorld())
         throw Exception("Joint bodies must be two different bodies of one world.");
 }
 
 PolygonShape* makePolygon(Body* body, const PolygonDef& def) {
-    if (!PolygonShape::isValid(body->getWorld(), def))
-        throw Exception("%s", degenerate);
+    if (const char* refusal = PolygonShape::check(body->getWorld(), def))
+        throw Exception("%s", refusal);
     return new PolygonShape(body, def);
 }
 
@@ -40,8 +38,8 @@ CircleShape* Physics::newCircleShape(Body* body, float x, float y, float radius)
     CircleDef def;
     def.position.Set(x, y);
     def.radius = radius;
-    if (!CircleShape::isValid(body->getWorld(), def))
-        throw Exception("Circle radius must be positive.");
+    if (const char* refusal = CircleShape::check(body->getWorld(), def))
+        throw Exception("%s", refusal);
     return new CircleShape(body, def);
 }
 
@@ -65,7 +63,7 @@ PolygonShape* Physics::newPolygonShape(Body* body, const std::vector<HullPoint>&
     std::vector<HullPoint> hull;
     GrahamScanConvexHull().compute(points, hull);
     if (hull.size() <= 2)
-        throw Exception("%s", degenerate);
+        throw Exception("%s", PolygonShape::degenerate);
     if (hull.size() > b2_maxPolygonVertices)
         throw Exception("Polygon has more than %d vertices.", b2_maxPolygonVertices);
     PolygonDef def;

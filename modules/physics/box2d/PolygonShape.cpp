@@ -1,6 +1,6 @@
 #include "PolygonShape.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace jarn {
 namespace physics {
@@ -8,52 +8,77 @@ namespace box2d {
 
 namespace {
 
-// Vertices closer than this are merged by the engine.
-const float weldDistance = 0.5f * b2_linearSlop;
+
+// Vertices closer than this count as one (the engine's own tolerance).
+const double weldDistance = 0.5 * b2_linearSlop;
 // Outlines of less area (square meters) are refused as degenerate.
 const double minimumArea = 1e-6;
 
-void toMeters(const World* world, const PolygonDef& def, b2Vec2* out) {
+double cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
+    return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+           (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
+// The definition's vertices in meters, counter-clockwise (y up): a clockwise
+// triangle is turned around, its first vertex kept first.
+void outlineOf(const World* world, const PolygonDef& def, b2Vec2* v) {
     for (int32_t i = 0; i < def.count; ++i)
-        out[i] = world->toMeters(def.vertices[i]);
+        v[i] = world->toMeters(def.vertices[i]);
+    if (def.count == 3 && cross(v[0], v[1], v[2]) < 0)
+        std::swap(v[1], v[2]);
 }
 
 } // namespace
 
-bool PolygonShape::isValid(const World* world, const PolygonDef& def) {
+const char* const PolygonShape::degenerate = "Polygon degenerated to less than three points.";
+
+// The engine's collision code needs a convex counter-clockwise outline with
+// no edge shorter than its tolerance and a real area; it checks none of it
+// itself but stops the program when its own arithmetic goes wrong. The
+// outline is therefore checked here and handed to the engine ready-made.
+const char* PolygonShape::check(const World* world, const PolygonDef& def) {
     if (def.count < 3 || def.count > b2_maxPolygonVertices)
-        return false;
+        return degenerate;
     b2Vec2 v[b2_maxPolygonVertices];
-    toMeters(world, def, v);
+    outlineOf(world, def, v);
+    for (int32_t i = 0; i < def.count; ++i)
+        if (!World::inReach(v[i]))
+            return tooLarge;
     double area = 0.0;
     for (int32_t i = 0; i < def.count; ++i) {
-        if (!v[i].IsValid())
-            return false;
-        for (int32_t j = i + 1; j < def.count; ++j)
-            if (!(b2DistanceSquared(v[i], v[j]) >= weldDistance * weldDistance))
-                return false;
+        for (int32_t j = i + 1; j < def.count; ++j) {
+            double dx = static_cast<double>(v[i].x) - v[j].x, dy = static_cast<double>(v[i].y) - v[j].y;
+            if (!(dx * dx + dy * dy >= weldDistance * weldDistance))
+                return degenerate;
+        }
         const b2Vec2& a = v[i];
         const b2Vec2& b = v[(i + 1) % def.count];
-        area += 0.5 * (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y);
+        const b2Vec2& c = v[(i + 2) % def.count];
+        if (!(cross(a, b, c) > 0))
+            return degenerate;
+        area += 0.5 * cross(v[0], a, b);
     }
-    return std::fabs(area) > minimumArea;
+    return area > minimumArea ? nullptr : degenerate;
 }
 
 PolygonShape::PolygonShape(Body* body, const PolygonDef& def) : Shape(body) {
-    b2Vec2 v[b2_maxPolygonVertices];
-    toMeters(body->getWorld(), def, v);
     b2PolygonShape outline;
-    outline.Set(v, def.count);
-    // The engine orders the outline from a corner of its own choosing; turn
-    // it so that it starts at the definition's first vertex again.
-    int32_t n = outline.m_count;
-    for (int32_t start = 0; start < n; ++start) {
-        if (outline.m_vertices[start] == v[0]) {
-            std::rotate(outline.m_vertices, outline.m_vertices + start, outline.m_vertices + n);
-            std::rotate(outline.m_normals, outline.m_normals + start, outline.m_normals + n);
-            break;
-        }
+    outline.m_count = def.count;
+    outlineOf(body->getWorld(), def, outline.m_vertices);
+    double cx = 0, cy = 0, area = 0;
+    const b2Vec2& s = outline.m_vertices[0];
+    for (int32_t i = 0; i < def.count; ++i) {
+        const b2Vec2& a = outline.m_vertices[i];
+        const b2Vec2& b = outline.m_vertices[(i + 1) % def.count];
+        b2Vec2 edge = b - a;
+        outline.m_normals[i] = b2Cross(edge, 1.0f);
+        outline.m_normals[i].Normalize();
+        double triangle = 0.5 * cross(s, a, b);
+        area += triangle;
+        cx += triangle * ((static_cast<double>(a.x) - s.x) + (static_cast<double>(b.x) - s.x)) / 3.0;
+        cy += triangle * ((static_cast<double>(a.y) - s.y) + (static_cast<double>(b.y) - s.y)) / 3.0;
     }
+    outline.m_centroid.Set(static_cast<float>(cx / area + s.x), static_cast<float>(cy / area + s.y));
     attach(def, outline);
 }
 

@@ -1,5 +1,7 @@
 #include "PulleyJoint.h"
 
+#include <utility>
+
 namespace jarn {
 namespace physics {
 namespace box2d {
@@ -20,6 +22,42 @@ PulleyJoint::PulleyJoint(Body* body1, Body* body2, b2Vec2 ground1, b2Vec2 ground
     max1_ = bound1();
     max2_ = bound2();
     pulleyJoint_ = static_cast<b2PulleyJoint*>(createJoint(def_));
+    limit1_ = makeLimit(def_.bodyA, def_.groundAnchorA, def_.localAnchorA);
+    limit2_ = makeLimit(def_.bodyB, def_.groundAnchorB, def_.localAnchorB);
+    applyLimits();
+}
+
+// The limits go first, while the bodies are still held.
+PulleyJoint::~PulleyJoint() {
+    world_->engine()->DestroyJoint(limit1_);
+    world_->engine()->DestroyJoint(limit2_);
+    world_->countHiddenJoints(-2);
+}
+
+// A rope from the ground anchor to the body's anchor that is slack up to
+// its maximum length and taut beyond.
+b2DistanceJoint* PulleyJoint::makeLimit(b2Body* body, b2Vec2 ground, b2Vec2 local) {
+    b2DistanceJointDef def;
+    def.bodyA = world_->ground();
+    def.bodyB = body;
+    def.localAnchorA = ground; // the ground body lies at the origin, unturned
+    def.localAnchorB = local;
+    def.minLength = 0.0f;
+    def.stiffness = 0.0f;
+    def.damping = 0.0f;
+    world_->countHiddenJoints(1);
+    return static_cast<b2DistanceJoint*>(world_->engine()->CreateJoint(&def));
+}
+
+void PulleyJoint::applyLimits() {
+    for (auto side : {std::make_pair(limit1_, max1_), std::make_pair(limit2_, max2_)}) {
+        b2DistanceJoint* limit = side.first;
+        limit->SetMinLength(0.0f);
+        limit->SetMaxLength(side.second);
+        // Should the maximum be as short as the minimum, the rope is rigid
+        // at its rest length: make that the maximum too.
+        limit->SetLength(limit->GetMaxLength());
+    }
 }
 
 float PulleyJoint::bound1() const { return constant_ - (ratio_ + ratio_); }
@@ -49,6 +87,7 @@ void PulleyJoint::setMaxLengths(float max1, float max2) {
         float bound = bound2();
         max2_ = v < bound ? v : bound;
     }
+    applyLimits();
 }
 
 void PulleyJoint::getMaxLengths(float& max1, float& max2) const {
@@ -61,6 +100,7 @@ void PulleyJoint::setConstant(float length) {
     max1_ = bound1();
     max2_ = bound2();
     rebuild();
+    applyLimits();
 }
 
 float PulleyJoint::getConstant() const { return world_->toPixels(constant_); }

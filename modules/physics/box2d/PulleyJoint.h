@@ -7,14 +7,16 @@ namespace physics {
 namespace box2d {
 
 // Two bodies hung from two ground anchors by one rope over a pulley: length
-// 1 + ratio x length 2 is the constant. The maximum lengths are worked out
-// and kept here; the engine does not limit the two sides by them.
+// 1 + ratio x length 2 is the constant, and neither side grows beyond its
+// maximum length (each side's limit is a rope of its own from the ground
+// anchor, which the World does not count as a joint).
 class PulleyJoint : public Joint {
 public:
     // Points in world coordinates, pixels; the ratio must be positive (the
     // factory checks it).
     PulleyJoint(Body* body1, Body* body2, b2Vec2 ground1, b2Vec2 ground2, b2Vec2 anchor1, b2Vec2 anchor2,
                 float ratio);
+    ~PulleyJoint() override;
 
     void getGroundAnchors(b2Vec2& ground1, b2Vec2& ground2) const; // pixels
     // A value of 0 or less leaves its side alone; each side is capped at
@@ -38,12 +40,17 @@ private:
     float bound2() const;
     // Makes the engine joint anew from the constant and the ratio.
     void rebuild();
+    b2DistanceJoint* makeLimit(b2Body* body, b2Vec2 ground, b2Vec2 local);
+    // Hands the maximum lengths to the two limits.
+    void applyLimits();
 
     b2PulleyJoint* pulleyJoint_;
     b2PulleyJointDef def_;
     float constant_; // meters
     float ratio_;
     float max1_, max2_; // meters
+    b2DistanceJoint* limit1_;
+    b2DistanceJoint* limit2_;
 };
 
 } // namespace box2d

@@ -4,6 +4,8 @@ namespace jarn {
 namespace physics {
 namespace box2d {
 
+const char* const tooLarge = "Shape is too large.";
+
 Shape::Shape(Body* body) : body_(body), fixture_(nullptr), data_(new ShapeUserData) { body_->retain(); }
 
 Shape::~Shape() {
@@ -22,7 +24,8 @@ void Shape::attach(const ShapeDef& def, const b2Shape& outline) {
     fd.shape = &outline;
     fd.friction = def.friction;
     fd.restitution = def.restitution;
-    fd.density = def.density;
+    fd.density = 0.0f;
+    data_->density = def.density;
     fd.isSensor = def.sensor;
     fd.filter.categoryBits = def.categoryBits;
     fd.filter.maskBits = def.maskBits;
@@ -94,6 +97,51 @@ void Shape::setGroupIndex(int32_t group) {
 }
 
 void Shape::setData(Reference* value) { data_->ref.reset(value); }
+
+b2MassData Shape::massOf(b2Fixture* fixture) {
+    const ShapeUserData* data = reinterpret_cast<const ShapeUserData*>(fixture->GetUserData().pointer);
+    double density = data ? data->density : 0.0;
+    double mass = 0, cx = 0, cy = 0, inertia = 0;
+    const b2Shape* shape = fixture->GetShape();
+    if (shape->GetType() == b2Shape::e_circle) {
+        const b2CircleShape* circle = static_cast<const b2CircleShape*>(shape);
+        double r = circle->m_radius;
+        cx = circle->m_p.x;
+        cy = circle->m_p.y;
+        mass = density * b2_pi * r * r;
+        inertia = mass * (0.5 * r * r + cx * cx + cy * cy);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+        // Triangles fanned out from the first vertex.
+        const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(shape);
+        double sx = polygon->m_vertices[0].x, sy = polygon->m_vertices[0].y;
+        double area = 0, i0 = 0;
+        for (int32 i = 0; i < polygon->m_count; ++i) {
+            const b2Vec2& a = polygon->m_vertices[i];
+            const b2Vec2& b = polygon->m_vertices[(i + 1) % polygon->m_count];
+            double ex1 = a.x - sx, ey1 = a.y - sy, ex2 = b.x - sx, ey2 = b.y - sy;
+            double d = ex1 * ey2 - ey1 * ex2;
+            area += 0.5 * d;
+            cx += 0.5 * d * (ex1 + ex2) / 3.0;
+            cy += 0.5 * d * (ey1 + ey2) / 3.0;
+            double intx2 = ex1 * ex1 + ex2 * ex1 + ex2 * ex2;
+            double inty2 = ey1 * ey1 + ey2 * ey1 + ey2 * ey2;
+            i0 += (0.25 / 3.0 * d) * (intx2 + inty2);
+        }
+        mass = density * area;
+        cx /= area;
+        cy /= area;
+        // About the first vertex, then the centre, then the body origin.
+        inertia = density * i0 - mass * (cx * cx + cy * cy);
+        cx += sx;
+        cy += sy;
+        inertia += mass * (cx * cx + cy * cy);
+    }
+    b2MassData out;
+    out.mass = static_cast<float>(mass);
+    out.center.Set(static_cast<float>(cx), static_cast<float>(cy));
+    out.I = static_cast<float>(inertia);
+    return out;
+}
 
 void Shape::getBoundingBox(b2Vec2& lower, b2Vec2& upper) const {
     const b2Transform& xf = body_->engine()->GetTransform();

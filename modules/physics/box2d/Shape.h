@@ -33,9 +33,16 @@ struct PolygonDef : ShapeDef {
     int32_t count = 0;
 };
 
-// The block an engine shape's user data points at: the script's value.
+// Refusal of outlines beyond the engine's reach.
+extern const char* const tooLarge;
+
+// The block an engine shape's user data points at: the script's value, and
+// the shape's density. The engine's own fixture keeps a density of 0, so
+// that the engine never works out a body's mass by itself: the Body does
+// (setMassFromShapes), with checks the engine's own arithmetic lacks.
 struct ShapeUserData {
     SharedValue ref;
+    float density = 0.0f;
 };
 
 // A shape on a Body: its collision outline (an engine fixture), its surface
@@ -51,11 +58,11 @@ public:
     void setFriction(float f) { fixture_->SetFriction(f); }
     void setRestitution(float r) { fixture_->SetRestitution(r); }
     // The body's mass follows at its next setMassFromShapes.
-    void setDensity(float d) { fixture_->SetDensity(d); }
+    void setDensity(float d) { data_->density = d; }
     void setSensor(bool sensor) { fixture_->SetSensor(sensor); }
     float getFriction() const { return fixture_->GetFriction(); }
     float getRestitution() const { return fixture_->GetRestitution(); }
-    float getDensity() const { return fixture_->GetDensity(); }
+    float getDensity() const { return data_->density; }
     bool isSensor() const { return fixture_->IsSensor(); }
     Body* getBody() const { return body_; }
 
@@ -80,6 +87,11 @@ public:
     // Takes ownership of the value (null for none); the old one is let go.
     void setData(Reference* value);
     const Reference* getData() const { return data_->ref.get(); }
+
+    // Mass, centre (body coordinates) and inertia about the body origin of
+    // an engine fixture made by a Shape, from the Shape's density; worked
+    // out in double precision.
+    static b2MassData massOf(b2Fixture* fixture);
 
     // The tight box around the shape as it lies now, pixels.
     void getBoundingBox(b2Vec2& lower, b2Vec2& upper) const;

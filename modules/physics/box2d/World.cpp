@@ -37,7 +37,7 @@ World::World(float lx, float ly, float ux, float uy, float gx, float gy, bool sl
         throw Exception("%s", badMeter);
     box_.lowerBound = toMeters(b2Vec2(lx, ly));
     box_.upperBound = toMeters(b2Vec2(ux, uy));
-    if (!box_.IsValid())
+    if (!box_.IsValid() || !inReach(box_.lowerBound) || !inReach(box_.upperBound))
         throw Exception("Invalid world box.");
     world_ = new b2World(toMeters(b2Vec2(gx, gy)));
     world_->SetAllowSleeping(sleep);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,8 +45,15 @@ class World : public Object, public b2ContactListener {
 public:
     enum Queue { ADD = 0, PERSIST, REMOVE, RESULT, QUEUE_COUNT };
 
+    // The largest coordinate, meters, of the world box and of a shape's
+    // outline: beyond it the engine's single-precision arithmetic
+    // overflows.
+    static constexpr float largest = 1e8f;
+    static bool inReach(b2Vec2 meters) { return std::fabs(meters.x) <= largest && std::fabs(meters.y) <= largest; }
+
     // Box and gravity in pixels; meter is pixels per engine meter. Throws
-    // jarn::Exception for a meter below 1 or an empty or non-finite box.
+    // jarn::Exception for a meter below 1, or a box whose upper corner lies
+    // below its lower one or out of reach.
     World(float lx, float ly, float ux, float uy, float gx, float gy, bool sleep, int32_t meter);
     ~World() override;
 
@@ -66,7 +74,9 @@ public:
     void setAllowSleep(bool allow) { world_->SetAllowSleeping(allow); }
     bool isAllowSleep() const { return world_->GetAllowSleeping(); }
     int32_t getBodyCount() const { return world_->GetBodyCount(); }
-    int32_t getJointCount() const { return world_->GetJointCount(); }
+    int32_t getJointCount() const { return world_->GetJointCount() - hiddenJoints_; }
+    // Engine joints that only serve another joint, and are not counted.
+    void countHiddenJoints(int32_t change) { hiddenJoints_ += change; }
     // Throws jarn::Exception for a meter below 1.
     void setMeter(int32_t meter);
     int32_t getMeter() const { return meter_; }
@@ -116,6 +126,7 @@ private:
     int32_t meter_;
     b2AABB box_;
     float invDt_ = 0.0f;
+    int32_t hiddenJoints_ = 0;
     bool updating_ = false;
     std::unordered_map<b2Contact*, PointSet> touching_;
     std::unordered_set<b2Contact*> sensorsBegun_;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include <SDL.h>
 #include <lua.hpp>
 
 #include "Contact.h"
@@ -89,17 +88,7 @@ int destroyProxy(lua_State* L, const char* typeName, TypeBits bits) {
     if (p && !p->object)
         return 0;
     bind_check_object_raw(L, 1, typeName, bits);
-    Object* object = p->object;
-    bool owned = p->owned != 0;
-    p->object = nullptr;
-    p->bits = TypeBits{0, 0};
-    p->owned = 0;
-    if (owned) {
-        SDL_mutex* m = collection_mutex();
-        SDL_mutexP(m);
-        object->release();
-        SDL_mutexV(m);
-    }
+    bind_let_go(p);
     return 0;
 }
 
@@ -1102,65 +1091,33 @@ const luaL_Reg gearJointMethods[] = {
 
 // ---- types and opener -----------------------------------------------------------
 
-int open_world_type(lua_State* L) {
-    bind_register_type(L, "World", worldMethods);
-    return 0;
-}
-int open_contact_type(lua_State* L) {
-    bind_register_type(L, "Contact", contactMethods);
-    return 0;
-}
-int open_body_type(lua_State* L) {
-    bind_register_type(L, "Body", bodyMethods);
-    return 0;
-}
-int open_shape_type(lua_State* L) {
-    bind_register_type(L, "Shape", shapeMethods);
-    return 0;
-}
-int open_circle_shape_type(lua_State* L) {
-    bind_register_type(L, "CircleShape", circleShapeMethods);
-    return 0;
-}
-int open_polygon_shape_type(lua_State* L) {
-    bind_register_type(L, "PolygonShape", polygonShapeMethods);
-    return 0;
-}
-int open_joint_type(lua_State* L) {
-    bind_register_type(L, "Joint", jointMethods);
-    return 0;
-}
-int open_mouse_joint_type(lua_State* L) {
-    bind_register_type(L, "MouseJoint", mouseJointMethods);
-    return 0;
-}
-int open_distance_joint_type(lua_State* L) {
-    bind_register_type(L, "DistanceJoint", distanceJointMethods);
-    return 0;
-}
-int open_prismatic_joint_type(lua_State* L) {
-    bind_register_type(L, "PrismaticJoint", prismaticJointMethods);
-    return 0;
-}
-int open_revolute_joint_type(lua_State* L) {
-    bind_register_type(L, "RevoluteJoint", revoluteJointMethods);
-    return 0;
-}
-int open_pulley_joint_type(lua_State* L) {
-    bind_register_type(L, "PulleyJoint", pulleyJointMethods);
-    return 0;
-}
-int open_gear_joint_type(lua_State* L) {
-    bind_register_type(L, "GearJoint", gearJointMethods);
+// Every physics type with its methods, in registration order.
+const struct {
+    const char* name;
+    const luaL_Reg* methods;
+} typeTable[] = {
+    {"World", worldMethods},
+    {"Contact", contactMethods},
+    {"Body", bodyMethods},
+    {"Shape", shapeMethods},
+    {"CircleShape", circleShapeMethods},
+    {"PolygonShape", polygonShapeMethods},
+    {"Joint", jointMethods},
+    {"MouseJoint", mouseJointMethods},
+    {"DistanceJoint", distanceJointMethods},
+    {"PrismaticJoint", prismaticJointMethods},
+    {"RevoluteJoint", revoluteJointMethods},
+    {"PulleyJoint", pulleyJointMethods},
+    {"GearJoint", gearJointMethods},
+};
+
+int open_physics_types(lua_State* L) {
+    for (const auto& type : typeTable)
+        bind_register_type(L, type.name, type.methods);
     return 0;
 }
 
-const lua_CFunction types[] = {
-    open_world_type,         open_contact_type,         open_body_type,          open_shape_type,
-    open_circle_shape_type,  open_polygon_shape_type,   open_joint_type,         open_mouse_joint_type,
-    open_distance_joint_type, open_prismatic_joint_type, open_revolute_joint_type, open_pulley_joint_type,
-    open_gear_joint_type,    nullptr,
-};
+const lua_CFunction types[] = {open_physics_types, nullptr};
 
 } // namespace
 

@@ -8,13 +8,7 @@ local snd = jarn.sound
 local output = os.getenv("SDL_DISKAUDIOFILE")
 local BLOCK = 8192 -- bytes of one mixing block
 
-local function wait(cond, ms)
-	for _ = 1, ms / 5 do
-		if cond() then return true end
-		jarn.timer.sleep(5)
-	end
-	return cond()
-end
+local wait = require("soundlib").wait
 
 local function written()
 	local f = assert(io.open(output, "rb"))
@@ -94,6 +88,19 @@ local from4 = written()
 local vorbis = a.newSource("tone.ogg")
 vorbis:play()
 t.ok(wait(function() return vorbis:isStopped() end, 5000), "Vorbis stream ends")
+jarn.timer.sleep(50)
+
+-- 5. A stream whose blocks (3000 bytes) do not divide the mixing blocks:
+-- what is left of a block plays at the start of the next mixing block.
+-- libmodplug carries its noise filter from one module to the next (into
+-- the first frame), so the looping stream's state is first flushed by a
+-- whole decode that ends in silence, like the expected one.
+snd.newSoundData("song.mod")
+local odd_song = values(snd.newSoundData("song.mod", 3000))
+local from5 = written()
+local odd = a.newSource(snd.newDecoder("song.mod", 3000))
+odd:play()
+t.ok(wait(function() return odd:isStopped() end, 5000), "stream of 3000-byte blocks ends")
 jarn.timer.sleep(100)
 
 local f = assert(io.open(output, "rb"))
@@ -112,11 +119,15 @@ if s2 then
 end
 
 local s3 = sound_start(raw, from3)
-t.ok(s3, "static source heard")
+t.ok(s3 and s3 < from4, "static source heard")
 if s3 then plays(raw, s3, values(tone), 2 * BLOCK, "static") end
 
 local s4 = sound_start(raw, from4)
-t.ok(s4, "Vorbis stream heard")
+t.ok(s4 and s4 < from5, "Vorbis stream heard")
 if s4 then plays(raw, s4, values(tone), 2 * BLOCK, "Vorbis stream") end
+
+local s5 = sound_start(raw, from5)
+t.ok(s5, "stream of 3000-byte blocks heard")
+if s5 then plays(raw, s5, odd_song, 2 * BLOCK, "3000-byte blocks") end
 
 t.finish()

@@ -5,14 +5,7 @@ local t = require("testlib")
 local a = jarn.audio
 local snd = jarn.sound
 
--- Waits up to `ms` milliseconds for cond() to hold.
-local function wait(cond, ms)
-	for _ = 1, ms / 5 do
-		if cond() then return true end
-		jarn.timer.sleep(5)
-	end
-	return cond()
-end
+local wait = require("soundlib").wait
 
 -- Each form of newSource and the kind of source it makes.
 local forms = {

@@ -3,11 +3,9 @@
 local t = require("testlib")
 local p = jarn.physics
 
+-- Lists of numbers, each to within 1e-4 unless told otherwise.
 local function same(actual, expected, what, tolerance)
-	t.eq(#actual, #expected, what .. ": count")
-	for i = 1, #expected do
-		t.near(actual[i], expected[i], tolerance or 1e-4, what .. " #" .. i)
-	end
+	t.near_each(actual, expected, tolerance or 1e-4, what)
 end
 
 local w = p.newWorld(-3000, -3000, 3000, 3000, 0, 0)

@@ -2,11 +2,9 @@
 local t = require("testlib")
 local p = jarn.physics
 
+-- Lists of numbers, each to within 1e-4 unless told otherwise.
 local function same(actual, expected, what, tolerance)
-	t.eq(#actual, #expected, what .. ": count")
-	for i = 1, #expected do
-		t.near(actual[i], expected[i], tolerance or 1e-4, what .. " #" .. i)
-	end
+	t.near_each(actual, expected, tolerance or 1e-4, what)
 end
 
 local w = p.newWorld(-3000, -3000, 3000, 3000, 0, 0)
@@ -130,6 +128,30 @@ t.near(pulley:getConstant(), 300, 1e-3)
 same({pulley:getMaxLengths()}, {30, 120}, "ratio keeps them")
 local withRatio = p.newPulleyJoint(p1, p2, 900, 0, 1200, 0, 900, 300, 1200, 300, 3)
 t.eq(withRatio:getRatio(), 3)
+
+-- The maximum lengths hold: the heavier side sinks until its rope is as
+-- long as its maximum, (constant - 2 m) / ratio.
+do
+	local hanging = p.newWorld(-3000, -3000, 3000, 3000, 0, 300)
+	local light, heavy = p.newBody(hanging, 0, 300), p.newBody(hanging, 300, 300)
+	p.newCircleShape(light, 5)
+	p.newCircleShape(heavy, 10)
+	light:setMassFromShapes()
+	heavy:setMassFromShapes()
+	local rope = p.newPulleyJoint(light, heavy, 0, 0, 300, 0, 0, 300, 300, 300)
+	t.eq(hanging:getJointCount(), 1, "the limits are not joints of their own")
+	same({rope:getMaxLengths()}, {540, 540}, "maxima from the constant", 1e-3)
+	for i = 1, 300 do hanging:update(1 / 60) end
+	t.near(rope:getLength2(), 540, 0.5, "held at its maximum")
+	t.near(heavy:getY(), 540, 0.5)
+	t.near(rope:getLength1(), 60, 0.5)
+	rope:setMaxLengths(0, 450)
+	heavy:wakeUp()
+	for i = 1, 120 do hanging:update(1 / 60) end
+	t.near(rope:getLength2(), 450, 0.5, "a shorter maximum pulls it up")
+	rope:destroy()
+	t.eq(hanging:getJointCount(), 0)
+end
 
 -- Gear: couples a revolute and a prismatic joint.
 local wheel = dynamic(1500, 0)
