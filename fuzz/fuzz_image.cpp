@@ -15,6 +15,8 @@ JARN_FUZZ_TARGET(image) {
         local w, h = d:getWidth(), d:getHeight()
         if w < 1 or h < 1 then fault("decoded a picture without pixels") end
         if d:getSize() ~= w * h * 4 then fault("pixel data of the wrong size") end
+        -- Big pictures are legal, but walking them only slows the search.
+        if w * h > 1024 * 1024 then return end
         d:getPixel(0, 0)
         d:getPixel(w - 1, h - 1)
         d:setPixel(w - 1, 0, 1, 2, 3, 4)

@@ -82,8 +82,9 @@ ImageData::~ImageData() {
 void ImageData::load(Data* data) {
     SDL_Surface* decoded = decode(static_cast<const uint8_t*>(data->getPointer()), data->getSize());
     if (!sizeAllowed(decoded->w, decoded->h)) {
+        int width = decoded->w, height = decoded->h;
         SDL_FreeSurface(decoded);
-        throw Exception("Image of %dx%d pixels is too large", decoded->w, decoded->h);
+        throw Exception("Image of %dx%d pixels is too large", width, height);
     }
     // Sizes a damaged header made up, which SDL would blit from anyway.
     if (decoded->w < 0 || decoded->h < 0 || (decoded->w > 0 && decoded->h > 0 && !decoded->pixels) ||

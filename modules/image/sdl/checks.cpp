@@ -132,6 +132,9 @@ const char* check_bmp(const uint8_t* bytes, size_t size) {
         height = -height;
     if (width <= 0 || height <= 0 || width > 16383 || height > 65535)
         return "invalid BMP size";
+    // Uncompressed, run-length or bit-field pixels of a depth BMP has.
+    if ((bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) || compression > 3)
+        return "unsupported BMP data";
     // Uncompressed rows must all be there: a short file cannot claim a
     // picture of gigabytes.
     if (compression == 0 || compression == 3) {
@@ -150,6 +153,12 @@ const char* check_pcx(const uint8_t* bytes, size_t size) {
     int width = little16(8) - little16(4) + 1, height = little16(10) - little16(6) + 1;
     if (width <= 0 || height <= 0 || width > 16383)
         return "invalid PCX size";
+    // Bits per plane, planes and the signed bytes of a plane's line, from
+    // which the decoder sizes its line buffer.
+    int bits = bytes[3], planes = bytes[65], lineBytes = little16(66);
+    if ((bits != 1 && bits != 2 && bits != 4 && bits != 8) || planes < 1 || planes > 4 || lineBytes <= 0 ||
+        int64_t(lineBytes) * 8 < int64_t(width) * bits)
+        return "invalid PCX data";
     return nullptr;
 }
 
