@@ -60,6 +60,7 @@ bool World::update(lua_State* L, float dt) {
         throw Exception("A world cannot be updated from its own contact callback.");
     updating_ = true;
     sensorsBegun_.clear();
+    ++steps_;
     world_->Step(dt, iterations, iterations);
     invDt_ = dt > 0.0f ? 1.0f / dt : 0.0f;
 
@@ -181,7 +182,10 @@ void World::report(b2Contact* contact) {
         bool seen = false;
         for (int32 j = 0; j < before.count && !seen; ++j)
             seen = before.points[j].id == now.points[i].id;
-        record(seen ? PERSIST : ADD, now.points[i]);
+        if (!seen)
+            record(ADD, now.points[i]);
+        else if (before.step != steps_)
+            record(PERSIST, now.points[i]);
     }
     for (int32 j = 0; j < before.count; ++j) {
         bool kept = false;
@@ -191,6 +195,7 @@ void World::report(b2Contact* contact) {
             record(REMOVE, before.points[j]);
     }
     before = now;
+    before.step = steps_;
 }
 
 void World::BeginContact(b2Contact* contact) {

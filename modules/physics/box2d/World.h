@@ -107,13 +107,16 @@ private:
         std::vector<ContactPoint> points; // recorded since the last flush
     };
     struct PointSet {
+        uint32_t step = 0; // the step that last saw them
         int32_t count = 0;
         ContactPoint points[b2_maxManifoldPoints];
     };
 
     void record(Queue queue, const ContactPoint& point);
     void collectPoints(b2Contact* contact, PointSet& out) const;
-    // Compares the contact's points now with the ones last seen.
+    // Compares the contact's points now with the ones last seen; a point
+    // goes on touching at most once per step (the engine may look at a
+    // contact twice in one step).
     void report(b2Contact* contact);
     bool flush(lua_State* L, Queue queue);
     void dropEvents();
@@ -125,6 +128,7 @@ private:
     b2AABB box_;
     float invDt_ = 0.0f;
     int32_t hiddenJoints_ = 0;
+    uint32_t steps_ = 0;
     bool updating_ = false;
     std::unordered_map<b2Contact*, PointSet> touching_;
     std::unordered_set<b2Contact*> sensorsBegun_;

@@ -66,6 +66,20 @@ for _, meter in ipairs({30, 50}) do
 	t.eq(table.concat(kinds, " "), "remove")
 end
 
+-- A ball resting on the floor: one add, then one persist per update.
+do
+	local w, floor, floorShape, ball, ballShape = scene(30, 300)
+	ball:setPosition(0, 6)
+	local adds, persists = 0, 0
+	w:setCallbacks(function() adds = adds + 1 end, function() persists = persists + 1 end)
+	w:update(1 / 60)
+	t.eq(adds, 1)
+	t.eq(persists, 0, "a new point does not persist in its first step")
+	for i = 1, 5 do w:update(1 / 60) end
+	t.eq(adds, 1)
+	t.eq(persists, 5)
+end
+
 -- A box landing flat touches at two points: two adds.
 do
 	local w, floor, floorShape = scene(30)
