@@ -22,7 +22,9 @@ fi
 mkdir -p build-fuzz/artifacts
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export ASAN_OPTIONS=detect_leaks=1
+# Allocations over 512 MB fail as they would on a small machine, instead of
+# ending the run: a picture of gigabytes is legal, only slow to search.
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=512
 export LSAN_OPTIONS=suppressions=$(pwd)/tests/lsan.supp
 pids=""
 for t in $targets; do

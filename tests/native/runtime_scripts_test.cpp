@@ -22,7 +22,7 @@ TEST(EmbeddedScripts, EveryOneCompiles) {
         lua_settop(L, 0);
     }
     lua_close(L);
-    for (const char* key : {"boot", "graphics", "socket", "socket.ftp", "socket.http", "ltn12", "mime",
+    for (const char* key : {"boot", "graphics", "audio", "socket", "socket.ftp", "socket.http", "ltn12", "mime",
                             "socket.smtp", "socket.tp", "socket.url", "socket.headers"})
         EXPECT_EQ(keys.count(key), 1u) << key;
     EXPECT_EQ(jarn::embedded_script("no such script"), nullptr);
