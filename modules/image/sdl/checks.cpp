@@ -1,6 +1,7 @@
 #include "checks.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -84,6 +85,16 @@ bool valid_codes(const std::vector<uint8_t>& data, int minimumSize) {
         }
     }
     return true; // the reader stops where the data does
+}
+
+// Whether a block of that many bytes can be had right now.
+bool can_allocate(int64_t bytes) {
+    // Volatile, so the compiler cannot drop the allocation and its free.
+    void* volatile block = malloc(static_cast<size_t>(bytes));
+    if (!block)
+        return false;
+    free(block);
+    return true;
 }
 
 } // namespace
@@ -192,6 +203,10 @@ const char* check_gif(const uint8_t* bytes, size_t size) {
                 return "GIF image of no size";
             if (width > 16383)
                 return "GIF image too wide";
+            // The reader does not check the surface it allocates for the
+            // first image: where memory is short, refuse before it runs.
+            if (!image && !can_allocate(int64_t(width) * height))
+                return "GIF image too large for the memory left";
             if (flags & 0x80)
                 at += 3u << ((flags & 7) + 1);
             if (at >= size)
