@@ -208,8 +208,15 @@ TEST_F(GraphicsBuiltinFont, RefusesWhatIsNoFont) {
         std::string e = run(c.code);
         EXPECT_NE(e.find(c.error), std::string::npos) << c.code << ": " << e;
     }
-    std::string e = run("jarn.graphics.newFont1(bytes('junk'))");
-    EXPECT_NE(e.find("bad argument #2"), std::string::npos) << e;
+    // A missing size or glyph string reaches the font module as nil.
+    const Case missing[] = {
+        {"jarn.graphics.newFont1(bytes('junk'))", "bad argument #2 to '?' (number expected, got nil)"},
+        {"jarn.graphics.newImageFont(jarn.image.newImageData(2, 2))", "bad argument #2 to '?' (string expected, got nil)"},
+    };
+    for (const Case& c : missing) {
+        std::string e = run(c.code);
+        EXPECT_NE(e.find(c.error), std::string::npos) << c.code << ": " << e;
+    }
 }
 
 #include <vector>
