@@ -63,12 +63,16 @@ void PulleyJoint::applyLimits() {
 float PulleyJoint::bound1() const { return constant_ - (ratio_ + ratio_); }
 float PulleyJoint::bound2() const { return (constant_ - minPulleyLength) / ratio_; }
 
+// A new engine joint in place of the old one; the engine wakes the bodies
+// when a joint goes, but only the settings change here.
 void PulleyJoint::rebuild() {
     def_.collideConnected = pulleyJoint_->GetCollideConnected();
     def_.ratio = ratio_;
     def_.lengthB = (constant_ - def_.lengthA) / ratio_;
-    destroyJoint();
-    pulleyJoint_ = static_cast<b2PulleyJoint*>(createJoint(def_));
+    keepAsleep([&] {
+        destroyJoint();
+        pulleyJoint_ = static_cast<b2PulleyJoint*>(createJoint(def_));
+    });
 }
 
 void PulleyJoint::getGroundAnchors(b2Vec2& ground1, b2Vec2& ground2) const {

@@ -124,6 +124,19 @@ for kind, set in pairs(sleepers) do
 	t.eq(body1:isSleeping() and body2:isSleeping(), true, kind .. " " .. force)
 end
 
+-- So do the pulley's constant and ratio.
+do
+	local s1, s2 = dynamic(2400, 600), dynamic(2700, 600)
+	local rope = p.newPulleyJoint(s1, s2, 2400, 300, 2700, 300, 2400, 600, 2700, 600)
+	for _, case in ipairs({{"setConstant", 500}, {"setRatio", 2}, {"setMaxLengths", 100, 100}}) do
+		s1:putToSleep() s2:putToSleep()
+		rope[case[1]](rope, case[2], case[3])
+		t.eq(s1:isSleeping() and s2:isSleeping(), true, "pulley " .. case[1])
+	end
+	t.near(rope:getConstant(), 500, 1e-3)
+	t.eq(rope:getRatio(), 2)
+end
+
 -- Pulley: collide-connected by default, ratio 1 unless given.
 local p1, p2 = dynamic(900, 300), dynamic(1200, 300)
 local pulley = p.newPulleyJoint(p1, p2, 900, 0, 1200, 0, 900, 300, 1200, 300)
