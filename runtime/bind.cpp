@@ -250,9 +250,16 @@ void bind_convert_arg(lua_State* L, int idx, const char* module, const char* fun
 }
 
 void bind_convert_args(lua_State* L, const int* indices, int count, const char* module, const char* function) {
+    // An index past the arguments given stands for nil, not for whatever
+    // this call has pushed there since.
+    const int top = lua_gettop(L);
     bind_get_function(L, module, function);
-    for (int i = 0; i < count; ++i)
-        lua_pushvalue(L, indices[i]);
+    for (int i = 0; i < count; ++i) {
+        if (indices[i] > top)
+            lua_pushnil(L);
+        else
+            lua_pushvalue(L, indices[i]);
+    }
     lua_call(L, count, 1);
     lua_replace(L, indices[0]);
 }

@@ -77,6 +77,36 @@ TEST_F(GraphicsText, PlacesGlyphsByAdvanceOneFontHeightDown) {
     }
 }
 
+TEST_F(GraphicsText, GlyphCornersAreTruncatedBeforeTheirInk) {
+    // One glyph, 3 x 4, whose first column and first row are transparent:
+    // its red ink starts one pixel right of and below its corner.
+    ASSERT_EQ(run(R"(
+        local strip = jarn.image.newImageData(4, 4)
+        for y = 0, 3 do
+            strip:setPixel(0, y, 255, 0, 255, 255)
+            for x = 1, 3 do
+                if x > 1 and y > 0 then strip:setPixel(x, y, 255, 0, 0, 255) end
+            end
+        end
+        jarn.graphics.setFont(jarn.graphics.newImageFont(strip, "x"))
+    )"),
+              "");
+    struct Case {
+        const char* code;
+        Box redBox;
+    } cases[] = {
+        {"jarn.graphics.print('x', 0, -4)", {1, 1, 2, 3}},
+        // A corner of -0.5 is truncated toward zero to 0.
+        {"jarn.graphics.print('x', -0.5, -4.5)", {1, 1, 2, 3}},
+        {"jarn.graphics.print('x', -1.5, -5.5)", {0, 0, 1, 2}},
+        {"jarn.graphics.print('x', 10.9, -3.1)", {11, 1, 12, 3}},
+    };
+    for (const Case& c : cases) {
+        draw(c.code);
+        expectBox(red(), c.redBox, c.code);
+    }
+}
+
 TEST_F(GraphicsText, WrapsAndAlignsLines) {
     // Every advance is 10; with wrap 45 each word gets its own line.
     draw("jarn.graphics.printf('aa bb cc dd', 0, 0, 45)");
@@ -208,8 +238,15 @@ TEST_F(GraphicsBuiltinFont, RefusesWhatIsNoFont) {
         std::string e = run(c.code);
         EXPECT_NE(e.find(c.error), std::string::npos) << c.code << ": " << e;
     }
-    std::string e = run("jarn.graphics.newFont1(bytes('junk'))");
-    EXPECT_NE(e.find("bad argument #2"), std::string::npos) << e;
+    // A missing size or glyph string reaches the font module as nil.
+    const Case missing[] = {
+        {"jarn.graphics.newFont1(bytes('junk'))", "bad argument #2 to '?' (number expected, got nil)"},
+        {"jarn.graphics.newImageFont(jarn.image.newImageData(2, 2))", "bad argument #2 to '?' (string expected, got nil)"},
+    };
+    for (const Case& c : missing) {
+        std::string e = run(c.code);
+        EXPECT_NE(e.find(c.error), std::string::npos) << c.code << ": " << e;
+    }
 }
 
 #include <vector>

@@ -213,13 +213,19 @@ int w_read(lua_State* L) {
         return bind_raise(L, "Expected filename.");
     const char* name = lua_tostring(L, 1);
     bool sized = !lua_isnoneornil(L, 2);
-    int32_t size = sized ? bind_check_int(L, 2) : 0;
+    // The file's size is taken first, so a missing file is reported before
+    // a size of the wrong type.
+    bool sizeValid = !sized || lua_isnumber(L, 2);
+    int32_t size = sized && sizeValid ? bind_number_to_int32(lua_tonumber(L, 2)) : 0;
     FileData* data = nullptr;
     bind_try(L, [&] {
         Hold<File> file(fs()->newFile(name));
         int32_t whole = file->getSize();
-        data = file->read(sized ? size : whole);
+        if (sizeValid)
+            data = file->read(sized ? size : whole);
     });
+    if (!sizeValid)
+        bind_check_int(L, 2);
     return pushContents(L, data);
 }
 

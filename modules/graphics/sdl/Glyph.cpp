@@ -88,7 +88,10 @@ void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     if (!source)
         return;
     SDL_Rect from = {int16_t(inkX_), int16_t(inkY_), uint16_t(inkW_), uint16_t(inkH_)};
-    SDL_Rect to = {to_int16(double(x) - double(ox) + inkX_), to_int16(double(y) - double(oy) + inkY_), 0, 0};
+    // The corner is truncated first, then moved to the inked rectangle, so
+    // that the ink lands where a blit of the whole surface puts it.
+    SDL_Rect to = {int16_t(to_int16(double(x) - double(ox)) + inkX_), int16_t(to_int16(double(y) - double(oy)) + inkY_),
+                   0, 0};
     SDL_UpperBlit(source, &from, screen, &to);
 }
 

@@ -27,6 +27,8 @@ local cases = {
 	{ "String expected.", fs.newFileData, "x" },
 	{ "Unrecognized FileData decoder: 100%d", fs.newFileData, "x", "y", "100%d" },
 	{ "Could not open file 100%done%s.txt. Does not exist.", fs.read, "100%done%s.txt" },
+	{ "Could not open file 100%done%s.txt. Does not exist.", fs.read, "100%done%s.txt", "x" },
+	{ "bad argument #2 to '?' (number expected, got table)", fs.read, "main.lua", {} },
 	{ "Could not open file 100%done%s.txt. Does not exist.", fs.lines, "100%done%s.txt" },
 	{ "Could not open file 100%done%s.txt. Does not exist.", file.getSize, fs.newFile("100%done%s.txt") },
 	{ "Could not open file 100%done%s.txt. Does not exist.", file.read, fs.newFile("100%done%s.txt") },
