@@ -205,7 +205,10 @@ TEST(Bind, ModuleSingletonIsSharedBetweenStates) {
     EXPECT_EQ(run(a, "require('jarn.testing.fake')"), "");
     EXPECT_EQ(run(b, "require('jarn.testing.fake')"), "");
     EXPECT_EQ(FakeModule::alive, 1);
-    EXPECT_EQ(run(a, "assert(type(jarn._modules['jarn.testing.fake']) == 'userdata')"), "");
+    // Listed under the short name, with the metatable of the implementation name.
+    EXPECT_EQ(run(a, "assert(type(jarn._modules.fake) == 'userdata')\n"
+                     "assert(getmetatable(jarn._modules.fake) == debug.getregistry()['jarn.testing.fake'])"),
+              "");
     EXPECT_EQ(run(a, "assert(type(jarn.fake.newImage) == 'function')"), "");
     lua_close(a);
     EXPECT_EQ(FakeModule::alive, 1);
