@@ -39,6 +39,20 @@ protected:
     b2Joint* createJoint(const b2JointDef& def);
     void destroyJoint();
 
+    // Makes a change to a motor or to limits. The engine would wake both
+    // bodies as well; only the setting changes, and a body asleep stays so.
+    template <typename Change>
+    void keepAsleep(Change change) {
+        b2Body* a = joint_->GetBodyA();
+        b2Body* b = joint_->GetBodyB();
+        bool asleepA = !a->IsAwake(), asleepB = !b->IsAwake();
+        change();
+        if (asleepA)
+            a->SetAwake(false);
+        if (asleepB)
+            b->SetAwake(false);
+    }
+
     World* world_;
     Body* body1_;
     Body* body2_;

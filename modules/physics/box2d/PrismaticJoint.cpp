@@ -24,7 +24,7 @@ float PrismaticJoint::getJointSpeed() const { return world_->toPixels(prismaticJ
 bool PrismaticJoint::setLimitsInMeters(float lower, float upper) {
     if (!(lower <= upper))
         return false;
-    prismaticJoint_->SetLimits(lower, upper);
+    keepAsleep([&] { prismaticJoint_->SetLimits(lower, upper); });
     return true;
 }
 

@@ -18,14 +18,14 @@ public:
 
     float getJointTranslation() const;
     float getJointSpeed() const;
-    void setMotorEnabled(bool enabled) { prismaticJoint_->EnableMotor(enabled); }
+    void setMotorEnabled(bool enabled) { keepAsleep([&] { prismaticJoint_->EnableMotor(enabled); }); }
     bool isMotorEnabled() const { return prismaticJoint_->IsMotorEnabled(); }
-    void setMaxMotorForce(float force) { prismaticJoint_->SetMaxMotorForce(force); }
+    void setMaxMotorForce(float force) { keepAsleep([&] { prismaticJoint_->SetMaxMotorForce(force); }); }
     float getMaxMotorForce() const { return prismaticJoint_->GetMaxMotorForce(); }
-    void setMotorSpeed(float speed) { prismaticJoint_->SetMotorSpeed(speed); }
+    void setMotorSpeed(float speed) { keepAsleep([&] { prismaticJoint_->SetMotorSpeed(speed); }); }
     float getMotorSpeed() const { return prismaticJoint_->GetMotorSpeed(); }
     float getMotorForce() const { return prismaticJoint_->GetMotorForce(world_->invDt()); }
-    void setLimitsEnabled(bool enabled) { prismaticJoint_->EnableLimit(enabled); }
+    void setLimitsEnabled(bool enabled) { keepAsleep([&] { prismaticJoint_->EnableLimit(enabled); }); }
     bool isLimitsEnabled() const { return prismaticJoint_->IsLimitEnabled(); }
     // False (nothing changed) when the lower limit would exceed the upper.
     bool setLowerLimit(float lower);

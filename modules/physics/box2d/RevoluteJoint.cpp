@@ -20,7 +20,7 @@ RevoluteJoint::RevoluteJoint(Body* body1, Body* body2, float x, float y) : Joint
 bool RevoluteJoint::setLimits(float lower, float upper) {
     if (!(lower <= upper))
         return false;
-    revoluteJoint_->SetLimits(lower, upper);
+    keepAsleep([&] { revoluteJoint_->SetLimits(lower, upper); });
     return true;
 }
 

@@ -16,14 +16,14 @@ public:
 
     float getJointAngle() const { return revoluteJoint_->GetJointAngle(); }
     float getJointSpeed() const { return revoluteJoint_->GetJointSpeed(); }
-    void setMotorEnabled(bool enabled) { revoluteJoint_->EnableMotor(enabled); }
+    void setMotorEnabled(bool enabled) { keepAsleep([&] { revoluteJoint_->EnableMotor(enabled); }); }
     bool isMotorEnabled() const { return revoluteJoint_->IsMotorEnabled(); }
-    void setMaxMotorTorque(float torque) { revoluteJoint_->SetMaxMotorTorque(torque); }
+    void setMaxMotorTorque(float torque) { keepAsleep([&] { revoluteJoint_->SetMaxMotorTorque(torque); }); }
     float getMaxMotorTorque() const { return revoluteJoint_->GetMaxMotorTorque(); }
-    void setMotorSpeed(float speed) { revoluteJoint_->SetMotorSpeed(speed); }
+    void setMotorSpeed(float speed) { keepAsleep([&] { revoluteJoint_->SetMotorSpeed(speed); }); }
     float getMotorSpeed() const { return revoluteJoint_->GetMotorSpeed(); }
     float getMotorTorque() const { return revoluteJoint_->GetMotorTorque(world_->invDt()); }
-    void setLimitsEnabled(bool enabled) { revoluteJoint_->EnableLimit(enabled); }
+    void setLimitsEnabled(bool enabled) { keepAsleep([&] { revoluteJoint_->EnableLimit(enabled); }); }
     bool isLimitsEnabled() const { return revoluteJoint_->IsLimitEnabled(); }
     // False (nothing changed) when the lower limit would exceed the upper.
     bool setLowerLimit(float lower) { return setLimits(lower, revoluteJoint_->GetUpperLimit()); }

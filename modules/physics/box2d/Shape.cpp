@@ -34,6 +34,14 @@ void Shape::attach(const ShapeDef& def, const b2Shape& outline) {
     fixture_ = body_->createFixture(fd);
 }
 
+void Shape::setSensor(bool sensor) {
+    b2Body* body = body_->engine();
+    bool asleep = !body->IsAwake();
+    fixture_->SetSensor(sensor);
+    if (asleep)
+        body->SetAwake(false);
+}
+
 Shape::Type Shape::getType() const {
     switch (fixture_->GetType()) {
     case b2Shape::e_circle:

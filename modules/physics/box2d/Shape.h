@@ -59,7 +59,8 @@ public:
     void setRestitution(float r) { fixture_->SetRestitution(r); }
     // The body's mass follows at its next setMassFromShapes.
     void setDensity(float d) { data_->density = d; }
-    void setSensor(bool sensor) { fixture_->SetSensor(sensor); }
+    // Only the flag changes: a body asleep stays asleep.
+    void setSensor(bool sensor);
     float getFriction() const { return fixture_->GetFriction(); }
     float getRestitution() const { return fixture_->GetRestitution(); }
     float getDensity() const { return data_->density; }

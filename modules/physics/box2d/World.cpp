@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include <cmath>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -107,6 +108,17 @@ bool World::flush(lua_State* L, Queue queue) {
 void World::dropEvents() {
     for (ContactEventQueue& events : queues_)
         events.points.clear();
+}
+
+// The engine wakes every body when sleeping is forbidden; they are put back.
+void World::setAllowSleep(bool allow) {
+    std::vector<b2Body*> asleep;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && !b->IsAwake())
+            asleep.push_back(b);
+    world_->SetAllowSleeping(allow);
+    for (b2Body* b : asleep)
+        b->SetAwake(false);
 }
 
 void World::setGravity(float x, float y) { world_->SetGravity(toMeters(b2Vec2(x, y))); }

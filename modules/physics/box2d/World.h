@@ -69,7 +69,8 @@ public:
 
     void setGravity(float x, float y);
     b2Vec2 getGravity() const; // pixels per second squared
-    void setAllowSleep(bool allow) { world_->SetAllowSleeping(allow); }
+    // Only the flag changes: bodies asleep stay asleep.
+    void setAllowSleep(bool allow);
     bool isAllowSleep() const { return world_->GetAllowSleeping(); }
     int32_t getBodyCount() const { return world_->GetBodyCount(); }
     int32_t getJointCount() const { return world_->GetJointCount() - hiddenJoints_; }

@@ -99,6 +99,31 @@ slider:setLinearVelocity(30, 0)
 t.near(pj:getJointSpeed(), 30, 1e-3)
 t.eq(type(pj:getMotorForce()), "number")
 
+-- Motor and limit settings change only the setting: sleeping bodies stay
+-- asleep, on both kinds.
+local sleepers = {}
+do
+	local s1, s2 = dynamic(2400, 0), dynamic(2430, 0)
+	sleepers.revolute = {p.newRevoluteJoint(s1, s2, 2415, 0), s1, s2}
+	local s3, s4 = dynamic(2400, 300), dynamic(2430, 300)
+	sleepers.prismatic = {p.newPrismaticJoint(s3, s4, 2415, 300, 1, 0), s3, s4}
+end
+local settings = {
+	{"setMotorEnabled", true}, {"setMotorSpeed", 3}, {"setLimitsEnabled", false}, {"setLimitsEnabled", true},
+	{"setLimits", -1, 1}, {"setLowerLimit", -2}, {"setUpperLimit", 2},
+}
+for kind, set in pairs(sleepers) do
+	local joint, body1, body2 = set[1], set[2], set[3]
+	local force = kind == "revolute" and "setMaxMotorTorque" or "setMaxMotorForce"
+	for _, case in ipairs(settings) do
+		body1:putToSleep() body2:putToSleep()
+		joint[case[1]](joint, case[2], case[3])
+		t.eq(body1:isSleeping() and body2:isSleeping(), true, kind .. " " .. case[1])
+	end
+	joint[force](joint, 9)
+	t.eq(body1:isSleeping() and body2:isSleeping(), true, kind .. " " .. force)
+end
+
 -- Pulley: collide-connected by default, ratio 1 unless given.
 local p1, p2 = dynamic(900, 300), dynamic(1200, 300)
 local pulley = p.newPulleyJoint(p1, p2, 900, 0, 1200, 0, 900, 300, 1200, 300)

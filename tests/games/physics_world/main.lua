@@ -90,12 +90,25 @@ local rest = p.newWorld(-1000, -1000, 1000, 1000, 0, 300)
 local floor = p.newBody(rest, 0, 100)
 p.newRectangleShape(floor, 400, 20)
 local box = p.newBody(rest, 0, 70)
-p.newRectangleShape(box, 20, 20)
+local boxShape = p.newRectangleShape(box, 20, 20)
 box:setMassFromShapes()
 for i = 1, 240 do rest:update(1 / 60) end
 t.near(box:getY(), 80, 0.5, "resting on the floor")
 t.eq(box:isSleeping(), true)
 t.eq(floor:isStatic(), true)
 t.eq(box:isDynamic(), true)
+
+-- Forbidding sleep, or turning a shape into a sensor and back, changes a
+-- flag only: the sleeping body stays asleep, and sleeps on through a step.
+rest:setAllowSleep(false)
+t.eq(rest:isAllowSleep(), false)
+boxShape:setSensor(true)
+boxShape:setSensor(false)
+t.eq(box:isSleeping(), true)
+rest:update(1 / 60)
+t.eq(box:isSleeping(), true)
+box:wakeUp()
+t.eq(box:isSleeping(), false)
+rest:setAllowSleep(true)
 
 t.finish()
