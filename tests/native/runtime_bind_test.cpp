@@ -274,4 +274,7 @@ TEST(Bind, NumbersNarrowWithDefinedResults) {
     EXPECT_EQ(bind_number_to_float(1e300), INFINITY);
     EXPECT_EQ(bind_number_to_float(-1e300), -INFINITY);
     EXPECT_EQ(bind_number_to_float(0.5), 0.5f);
+    EXPECT_EQ(bind_number_to_float(3.4028235e38), 3.4028234663852886e38f);
+    EXPECT_EQ(bind_number_to_float(-3.4028235e38), -3.4028234663852886e38f);
+    EXPECT_EQ(bind_number_to_float(3.4028235677973366e38), INFINITY);
 }
