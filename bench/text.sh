@@ -17,8 +17,8 @@ jarn=$(taskset -c 0 "$ROOT/build/jarn" "$ROOT/bench/text" | tail -n 1)
 plain=$(taskset -c 0 "$WORK/plain" "$FONT" "$FRAMES")
 echo "$jarn"
 echo "$plain"
-if python3 -c "import pygame" 2>/dev/null; then
-    taskset -c 0 python3 "$ROOT/bench/text/pygame_text.py" "$FONT" "$FRAMES" | tail -n 1
+if /usr/bin/python3 -c "import pygame" 2>/dev/null; then
+    PYGAME_HIDE_SUPPORT_PROMPT=1 taskset -c 0 /usr/bin/python3 "$ROOT/bench/text/pygame_text.py" "$FONT" "$FRAMES" | tail -n 1
 else
     echo "pygame                 not installed"
 fi

@@ -151,7 +151,7 @@ int bind_register_module(lua_State* L, const ModuleInfo& info) {
     lua_setfield(L, -2, "__gc");
     lua_setmetatable(L, -2);
 
-    lua_setfield(L, -2, info.instance->moduleName());
+    lua_setfield(L, -2, info.name);
     lua_pop(L, 1);
 
     bind_ensure_global(L, "jarn");

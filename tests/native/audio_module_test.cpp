@@ -28,7 +28,7 @@ audio::Audio* moduleOf(lua_State* L) {
     lua_getfield(L, -1, "_modules");
     for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
         ObjectProxy* proxy = bind_to_proxy(L, lua_gettop(L));
-        if (proxy && std::string(lua_tostring(L, -2)).compare(0, 10, "jarn.audio") == 0)
+        if (proxy && std::string(lua_tostring(L, -2)) == "audio")
             found = static_cast<audio::Audio*>(proxy->object);
     }
     lua_pop(L, 2);

@@ -175,3 +175,19 @@ TEST_F(GraphicsImages, ImagesComeFromImageDataOrBytes) {
     std::string e = error_of("g.newImage(bytes('not a picture'))");
     EXPECT_NE(e.find("Could not decode image"), std::string::npos) << e;
 }
+
+TEST_F(GraphicsImages, ImagesWithoutPixelsDrawNothing) {
+    const char* sizes[] = {"0, 0", "0, 5", "5, 0"};
+    const char* calls[] = {
+        "g.draw(img, 10, 10)",          "g.draw(img, 10, 10, 1)",        "g.draw(img, 10, 10, 0, 2)",
+        "g.draw(img, 10, 10, 0, -1, 1)", "g.drawq(img, q, 10, 10)",       "g.drawq(img, q, 10, 10, 1)",
+        "g.drawq(img, q, 10, 10, 0, 3)",
+    };
+    for (const char* size : sizes)
+        for (const char* c : calls) {
+            std::string code = std::string("img = g.newImage(jarn.image.newImageData(") + size +
+                               ")) q = g.newQuad(0, 0, 3, 3, 1, 1) g.clear() " + c;
+            ASSERT_EQ(run(code), "") << code;
+            EXPECT_EQ(count(rgb(0, 0, 0)), 320 * 240) << code;
+        }
+}

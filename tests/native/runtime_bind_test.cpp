@@ -205,7 +205,10 @@ TEST(Bind, ModuleSingletonIsSharedBetweenStates) {
     EXPECT_EQ(run(a, "require('jarn.testing.fake')"), "");
     EXPECT_EQ(run(b, "require('jarn.testing.fake')"), "");
     EXPECT_EQ(FakeModule::alive, 1);
-    EXPECT_EQ(run(a, "assert(type(jarn._modules['jarn.testing.fake']) == 'userdata')"), "");
+    // Listed under the short name, with the metatable of the implementation name.
+    EXPECT_EQ(run(a, "assert(type(jarn._modules.fake) == 'userdata')\n"
+                     "assert(getmetatable(jarn._modules.fake) == debug.getregistry()['jarn.testing.fake'])"),
+              "");
     EXPECT_EQ(run(a, "assert(type(jarn.fake.newImage) == 'function')"), "");
     lua_close(a);
     EXPECT_EQ(FakeModule::alive, 1);
@@ -271,4 +274,7 @@ TEST(Bind, NumbersNarrowWithDefinedResults) {
     EXPECT_EQ(bind_number_to_float(1e300), INFINITY);
     EXPECT_EQ(bind_number_to_float(-1e300), -INFINITY);
     EXPECT_EQ(bind_number_to_float(0.5), 0.5f);
+    EXPECT_EQ(bind_number_to_float(3.4028235e38), 3.4028234663852886e38f);
+    EXPECT_EQ(bind_number_to_float(-3.4028235e38), -3.4028234663852886e38f);
+    EXPECT_EQ(bind_number_to_float(3.4028235677973366e38), INFINITY);
 }

@@ -106,7 +106,7 @@ TEST_F(ThreadTest, ObjectsAreSharedBetweenStates) {
         eq(back:getSize(), 5) eq(back:typeOf("Data"), true)
         eq(back:getPointer(), fd:getPointer())
         -- a module proxy has no type name: it arrives as "Invalid"
-        local m = roundtrip(jarn._modules["jarn.thread.sdl"])
+        local m = roundtrip(jarn._modules["thread"])
         eq(getmetatable(m), debug.getregistry()["Invalid"])
         t:send("ping", "quit")
         t:wait()

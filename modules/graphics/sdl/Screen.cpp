@@ -100,6 +100,9 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
         !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
         return;
+    // Nothing to draw, and SDL_gfx cannot scale a surface without pixels.
+    if (source->w <= 0 || source->h <= 0)
+        return;
 
     // The corner of the object after scaling and turning about its origin.
     double a = static_cast<double>(ox * sx), b = static_cast<double>(oy * sy);

@@ -50,10 +50,15 @@ bool sub_blocks(const uint8_t* bytes, size_t size, size_t& at, std::vector<uint8
 
 // Walks the codes of one image as a GIF reader does: the first code after a
 // clear must be a colour, every later one at most the next free code.
-bool valid_codes(const std::vector<uint8_t>& data, int minimumSize) {
+// `pixels` receives how many pixels the codes decode to.
+bool valid_codes(const std::vector<uint8_t>& data, int minimumSize, int64_t& pixels) {
     const int clear = 1 << minimumSize, end = clear + 1;
     int codeSize = minimumSize + 1, next = clear + 2, limit = clear * 2;
     bool first = true;
+    // The length of the string each table entry stands for.
+    std::vector<int> lengths(4096, 1);
+    int previous = 0;
+    pixels = 0;
     size_t bit = 0, bits = data.size() * 8;
     while (bit + codeSize <= bits) {
         int code = 0;
@@ -72,17 +77,22 @@ bool valid_codes(const std::vector<uint8_t>& data, int minimumSize) {
             if (code >= clear)
                 return false;
             first = false;
+            pixels += 1;
+            previous = code;
             continue;
         }
         if (code > next)
             return false;
+        pixels += code < next ? lengths[code] : lengths[previous] + 1;
         if (next < 4096) {
+            lengths[next] = lengths[previous] + 1;
             ++next;
             if (next >= limit && limit < 4096) {
                 limit *= 2;
                 ++codeSize;
             }
         }
+        previous = code;
     }
     return true; // the reader stops where the data does
 }
@@ -190,7 +200,11 @@ const char* check_gif(const uint8_t* bytes, size_t size) {
         if (kind == 0x21) {
             if (at >= size)
                 return "truncated GIF data";
-            ++at; // the extension's label
+            uint8_t label = bytes[at++];
+            // The reader takes a graphic control's first block for granted:
+            // when it is empty, it reads the next block as its end and loops.
+            if (label == 0xf9 && (at >= size || bytes[at] == 0))
+                return "corrupt GIF data";
             if (!sub_blocks(bytes, size, at, nullptr))
                 return "truncated GIF data";
         } else if (kind == 0x2c) {
@@ -217,8 +231,13 @@ const char* check_gif(const uint8_t* bytes, size_t size) {
             codes.clear();
             if (!sub_blocks(bytes, size, at, &codes))
                 return "truncated GIF data";
-            if (!valid_codes(codes, minimumSize))
+            int64_t pixels = 0;
+            if (!valid_codes(codes, minimumSize, pixels))
                 return "corrupt GIF data";
+            // The reader would go on filling rows of a first image its codes
+            // fall short of, for as long as the image claims to be.
+            if (!image && pixels < int64_t(width) * height)
+                return "truncated GIF data";
             image = true;
         } else {
             return "corrupt GIF data";
@@ -254,7 +273,8 @@ const char* split_xpm(const char* text, size_t size, std::vector<std::string>& s
         height <= 0 || colours <= 0 || perPixel <= 0 || perPixel > 8 || width > 16383 || height > 65535 ||
         width * height * 4 >= (1L << 31))
         return "corrupt XPM header";
-    if (long(strings.size()) < 1 + colours + height)
+    long count = long(strings.size());
+    if (colours >= count || height >= count || count < 1 + colours + height)
         return "truncated XPM data";
     // Every pixel must name one of the colours: the reader does not check.
     std::set<std::string> keys;

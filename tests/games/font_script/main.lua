@@ -35,7 +35,7 @@ for _, size in ipairs({ 0, -3, 5000 }) do
 	t.raises("TrueTypeFont Loading error: font size " .. size .. " is outside 1 to 1024\n", font.newRasterizer, vera, size)
 end
 t.raises("Incorrect parameter type: expected userdata.", font.newRasterizer, 42, 12)
-t.raises("Incorrect parameter type: expected Data", font.newRasterizer, jarn._modules["jarn.font.freetype"], 12)
+t.raises("Incorrect parameter type: expected Data", font.newRasterizer, jarn._modules["font"], 12)
 t.raises_match("bad argument #2", font.newRasterizer, vera)
 t.raises("Incorrect parameter type: expected Rasterizer", font.newGlyphData, vera, 65)
 t.raises("Incorrect parameter type: expected Rasterizer", font.newFontData, fd)
