@@ -47,6 +47,7 @@ bool Source::ownsHook() const { return Mix_GetMusicHookData() == this; }
 void Source::play() {
     if (soundData_) {
         channel_ = chunk_ ? Mix_PlayChannelTimed(-1, chunk_, isLooping() ? -1 : 0, -1) : -1;
+        loopsForever_ = channel_ >= 0 && isLooping();
         return;
     }
     AudioLock lock;
@@ -58,6 +59,7 @@ void Source::stop() {
     if (soundData_) {
         if (ownsChannel())
             Mix_HaltChannel(channel_);
+        loopsForever_ = false;
         return;
     }
     AudioLock lock;
@@ -103,7 +105,7 @@ void Source::rewind() {
 
 bool Source::isStopped() const {
     if (soundData_)
-        return !ownsChannel() || Mix_Playing(channel_) == 0;
+        return !ownsChannel() || (!loopsForever_ && Mix_Playing(channel_) == 0);
     AudioLock lock;
     return !ownsHook() && !paused_;
 }

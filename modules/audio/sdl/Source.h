@@ -49,6 +49,10 @@ private:
     sound::SoundData* soundData_ = nullptr;
     Mix_Chunk* chunk_ = nullptr;
     int channel_ = -1;
+    // Whether the channel was started to loop forever: the mixer reports such
+    // a channel as not playing for a moment whenever the sound ends exactly
+    // at the end of a mixing block, though it plays on.
+    bool loopsForever_ = false;
     // Stream sources: the next byte of the decoder's buffer to play, and how
     // many bytes its last decode left there.
     sound::Decoder* decoder_ = nullptr;
