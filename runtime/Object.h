@@ -32,4 +32,29 @@ private:
     std::atomic<int32_t> count_;
 };
 
+// Holds one reference for the length of a native block and releases it when
+// the block ends, also when an exception leaves it. Null holds nothing;
+// take() hands the reference on instead.
+template <typename T>
+class Hold {
+public:
+    explicit Hold(T* object) : object_(object) {}
+    ~Hold() {
+        if (object_)
+            object_->release();
+    }
+    T* get() const { return object_; }
+    T* operator->() const { return object_; }
+    T* take() {
+        T* object = object_;
+        object_ = nullptr;
+        return object;
+    }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+private:
+    T* object_;
+};
+
 } // namespace jarn

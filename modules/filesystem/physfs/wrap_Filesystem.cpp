@@ -36,28 +36,6 @@ const NameMap<FileData::Decoder, 2> decoders(decoderEntries);
 
 Filesystem* fs() { return static_cast<Filesystem*>(Filesystem::instance); }
 
-// Holds one reference for the length of a native block.
-template <typename T>
-class Hold {
-public:
-    explicit Hold(T* object) : object_(object) {}
-    ~Hold() {
-        if (object_)
-            object_->release();
-    }
-    T* operator->() const { return object_; }
-    T* take() {
-        T* object = object_;
-        object_ = nullptr;
-        return object;
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    T* object_;
-};
-
 File* checkFile(lua_State* L, int idx) { return bind_check_object<File>(L, idx, "File", FILE_T); }
 
 // Pushes the bytes of a FileData and their count, then lets the FileData go.

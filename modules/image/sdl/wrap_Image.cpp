@@ -68,14 +68,8 @@ int w_newImageData(lua_State* L) {
         filesystem::File* file = bind_check_object<filesystem::File>(L, 1, "File", FILE_T);
         // The whole file is read and decoded; its bytes go once decoded.
         bind_try(L, [&] {
-            filesystem::FileData* bytes = file->read(-1);
-            try {
-                made = module()->newImageData(bytes);
-            } catch (...) {
-                bytes->release();
-                throw;
-            }
-            bytes->release();
+            Hold<filesystem::FileData> bytes(file->read(-1));
+            made = module()->newImageData(bytes.get());
         });
     }
     push_image_data(L, made);

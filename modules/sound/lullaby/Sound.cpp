@@ -7,20 +7,10 @@ namespace jarn {
 namespace sound {
 namespace lullaby {
 
-namespace {
-
-// Releases the file data when the scope ends; a decoder holds its own
-// reference to it.
-struct Released {
-    Object* object;
-    ~Released() { object->release(); }
-};
-
-} // namespace
-
 sound::Decoder* Sound::newDecoder(filesystem::File* file, int32_t bufferSize, int32_t sampleRate) {
-    filesystem::FileData* data = file->read(-1);
-    Released held{data};
+    // A decoder holds its own reference to the data.
+    Hold<filesystem::FileData> held(file->read(-1));
+    filesystem::FileData* data = held.get();
     std::string extension = file->getExtension();
     if (ModPlugDecoder::accepts(extension))
         return new ModPlugDecoder(data, extension, bufferSize, sampleRate);

@@ -232,17 +232,9 @@ int w_newThread(lua_State* L) {
 
     Thread* thread = nullptr;
     bind_try(L, [&] {
-        Data* read = file ? file->read(-1) : nullptr;
-        const Data* code = read ? read : data;
-        try {
-            thread = module()->newThread(name, code->getPointer(), code->getSize());
-        } catch (...) {
-            if (read)
-                read->release();
-            throw;
-        }
-        if (read)
-            read->release();
+        Hold<Data> read(file ? file->read(-1) : nullptr);
+        const Data* code = read.get() ? read.get() : data;
+        thread = module()->newThread(name, code->getPointer(), code->getSize());
     });
     if (!thread)
         return bind_raise(L, "A thread with that name already exists.");
@@ -348,10 +340,7 @@ int w_send(lua_State* L) {
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = to_variant(L, 3);
     bind_try(L, [&] {
-        struct Release {
-            ThreadVariant* value;
-            ~Release() { value->release(); }
-        } release{value};
+        Hold<ThreadVariant> held(value);
         thread->send(name, value);
     });
     return 0;
