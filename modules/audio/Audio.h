@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "runtime/Module.h"
@@ -12,8 +13,9 @@ namespace audio {
 
 // The audio module. Output is fixed at 44100 Hz, signed 16-bit samples in
 // host order, stereo, mixing blocks of 2048 frames; sound data and decoder
-// output are played as they are, never converted. The listener's 3D values
-// and the master volume are accepted and have no effect on the sound.
+// output of another format are converted to it. The master volume scales
+// every source (clamped to 0 .. 1 there; the getter answers what was set);
+// the listener's 3D values are accepted and have no effect on the sound.
 class Audio : public Module {
 public:
     ~Audio() override = 0;
@@ -82,8 +84,12 @@ public:
     }
 
 private:
-    float volume_ = 1.0f;
+    std::atomic<float> volume_{1.0f};
 };
+
+// A volume as it is applied: NaN and anything below 0 are silence, anything
+// above 1 is full volume.
+inline float clampVolume(float volume) { return volume > 0.0f ? (volume < 1.0f ? volume : 1.0f) : 0.0f; }
 
 } // namespace audio
 } // namespace jarn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "runtime/NameMap.h"
 #include "runtime/Object.h"
 
@@ -8,8 +10,8 @@ namespace audio {
 
 // One playable sound: a static source plays decoded sound data on a mixer
 // channel, a stream source feeds the mixer from a decoder as it plays.
-// Pitch, volume and the 3D values are accepted and, where said, stored;
-// nothing applies them to the sound.
+// Volume scales what is heard (clamped to 0 .. 1 there; the getter answers
+// what was set). Pitch is stored only, and the 3D values are not kept.
 class Source : public Object {
 public:
     enum Type {
@@ -63,6 +65,7 @@ private:
 
 // What every source here shares: pitch, volume and looping stored as they
 // are given, the 3D values dropped, and a clone that is the same source.
+// Volume and looping are written by scripts and read by the mixer's hook.
 class BasicSource : public Source {
 public:
     using Source::Source;
@@ -85,7 +88,6 @@ public:
     void setDirection(const float*) override {}
     void getDirection(float* v) const override { zero3(v); }
 
-    // Looping is a plain field: written by scripts, read by the mixer's hook.
     void setLooping(bool looping) override { looping_ = looping; }
     bool isLooping() const override { return looping_; }
     bool isStatic() const override { return type_ == TYPE_STATIC; }
@@ -94,8 +96,8 @@ private:
     static void zero3(float* v) { v[0] = v[1] = v[2] = 0.0f; }
 
     float pitch_ = 1.0f;
-    float volume_ = 1.0f;
-    volatile bool looping_ = false;
+    std::atomic<float> volume_{1.0f};
+    std::atomic<bool> looping_{false};
 };
 
 } // namespace audio

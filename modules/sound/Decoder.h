@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "modules/sound/FairMutex.h"
 #include "runtime/Object.h"
 
 namespace jarn {
@@ -12,8 +13,10 @@ namespace sound {
 // 16-bit values in host order, channels interleaved.
 //
 // A decoder is not safe to use from two threads at once. One that feeds a
-// streaming source is decoded on SDL's audio thread; everyone else decodes
-// and rewinds it while holding SDL's audio lock (AudioLock).
+// streaming source is decoded on SDL's audio thread, and a script's thread
+// may decode the same decoder into sound data: whoever decodes, rewinds or
+// seeks a decoder another thread may use holds its mutex() meanwhile,
+// together with whatever it does with the buffer the decode filled.
 class Decoder : public Object {
 public:
     ~Decoder() override {}
@@ -41,6 +44,11 @@ public:
     virtual int32_t getChannels() const = 0;
     virtual int32_t getBits() const = 0;
     virtual int32_t getSampleRate() const = 0;
+
+    FairMutex& mutex() const { return mutex_; }
+
+private:
+    mutable FairMutex mutex_;
 };
 
 } // namespace sound

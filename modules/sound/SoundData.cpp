@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
-#include "modules/sound/AudioLock.h"
 #include "modules/sound/Decoder.h"
 #include "runtime/Exception.h"
 
@@ -33,8 +33,9 @@ SoundData::SoundData(Decoder* decoder) {
         int32_t capacity = decoder->getSize();
         {
             // A streaming source may be decoding the same decoder on the
-            // audio thread; each block is taken whole under the audio lock.
-            AudioLock lock;
+            // audio thread; each block is taken whole under the decoder's
+            // own lock, never SDL's, so nothing else waits on this decode.
+            std::lock_guard<FairMutex> lock(decoder->mutex());
             n = decoder->decode();
             if (n > 0) {
                 if (n > capacity)
@@ -45,7 +46,7 @@ SoundData::SoundData(Decoder* decoder) {
                 if (!grown) {
                     free(data_);
                     data_ = nullptr;
-                    throw Exception("Out of memory.");
+                    throw outOfMemory();
                 }
                 data_ = grown;
                 memcpy(data_ + size_, decoder->getBuffer(), static_cast<size_t>(n));
@@ -77,12 +78,12 @@ SoundData::~SoundData() { free(data_); }
 void SoundData::allocate(int32_t samples) {
     int64_t size = static_cast<int64_t>(samples) * (bits_ / 8);
     if (size > INT32_MAX)
-        throw Exception("Out of memory.");
+        throw outOfMemory();
     if (size <= 0)
         return;
     data_ = static_cast<char*>(malloc(static_cast<size_t>(size)));
     if (!data_)
-        throw Exception("Out of memory.");
+        throw outOfMemory();
     size_ = static_cast<int32_t>(size);
 }
 

@@ -3,11 +3,16 @@
 #include <cstdint>
 
 #include "runtime/Data.h"
+#include "runtime/Exception.h"
 
 namespace jarn {
 namespace sound {
 
 class Decoder;
+
+// What the sound and audio modules throw when an allocation fails: one
+// message wherever it happens.
+inline Exception outOfMemory() { return Exception(Exception::Verbatim{}, "Out of memory."); }
 
 // Decoded sound in memory: interleaved sample values with their rate, width
 // and channel count. A 16-bit value is a signed integer in host byte order;

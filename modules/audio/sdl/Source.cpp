@@ -1,27 +1,90 @@
 #include "Source.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <SDL_mixer.h>
 
 #include "modules/audio/sdl/Audio.h"
-#include "modules/sound/AudioLock.h"
+#include "modules/audio/sdl/AudioLock.h"
 
 namespace jarn {
 namespace audio {
 namespace sdl {
 
-using sound::AudioLock;
+namespace {
 
-Source::Source(Audio* audio, sound::Decoder* decoder) : BasicSource(TYPE_STREAM), audio_(audio), decoder_(decoder) {
+SampleFormat formatOf(const sound::Decoder* decoder) {
+    return SampleFormat{decoder->getSampleRate(), decoder->getBits(), decoder->getChannels()};
+}
+
+SampleFormat formatOf(const sound::SoundData* data) {
+    return SampleFormat{data->getSampleRate(), data->getBits(), data->getChannels()};
+}
+
+// The whole of `data` in the mixer's format, in a new malloc'd block of
+// `bytes` bytes (null when empty).
+uint8_t* convertWhole(const sound::SoundData* data, const SampleFormat& format, uint32_t& bytes) {
+    int32_t inputFrames = static_cast<int32_t>(data->getSize()) / format.frameBytes();
+    int64_t frames = Converter::convertedFrames(inputFrames, format.rate);
+    if (frames * 4 > INT32_MAX)
+        throw sound::outOfMemory();
+    bytes = static_cast<uint32_t>(frames * 4);
+    if (frames == 0)
+        return nullptr;
+    uint8_t* out = static_cast<uint8_t*>(malloc(bytes));
+    if (!out)
+        throw sound::outOfMemory();
+    Converter converter(format);
+    int16_t* values = reinterpret_cast<int16_t*>(out);
+    int32_t used = 0;
+    int32_t written = converter.convert(static_cast<const uint8_t*>(data->getPointer()),
+                                        static_cast<int32_t>(data->getSize()), values, static_cast<int32_t>(frames), used);
+    converter.finish(values + 2 * written, static_cast<int32_t>(frames) - written);
+    return out;
+}
+
+// Scales 16-bit values by `volume` (0 .. 1).
+void scale(uint8_t* bytes, int length, float volume) {
+    if (volume >= 1.0f)
+        return;
+    int32_t factor = static_cast<int32_t>(volume * 65536.0f + 0.5f);
+    for (int i = 0; i + 1 < length; i += 2) {
+        int16_t v;
+        memcpy(&v, bytes + i, 2);
+        v = static_cast<int16_t>((v * factor) >> 16);
+        memcpy(bytes + i, &v, 2);
+    }
+}
+
+} // namespace
+
+Source::Source(Audio* audio, sound::Decoder* decoder)
+    : BasicSource(TYPE_STREAM), audio_(audio), decoder_(decoder), converter_(formatOf(decoder)) {
+    SampleFormat format = formatOf(decoder);
+    format.check();
+    direct_ = format.isMixerFormat();
+    frameBytes_ = format.frameBytes();
     audio_->retain();
     decoder_->retain();
 }
 
-Source::Source(Audio* audio, sound::SoundData* data) : BasicSource(TYPE_STATIC), audio_(audio), soundData_(data) {
+Source::Source(Audio* audio, sound::SoundData* data)
+    : BasicSource(TYPE_STATIC), audio_(audio), soundData_(data), converter_(formatOf(data)) {
+    SampleFormat format = formatOf(data);
+    format.check();
+    uint8_t* bytes = static_cast<uint8_t*>(data->getPointer());
+    uint32_t size = data->getSize();
+    if (!format.isMixerFormat())
+        bytes = converted_ = convertWhole(data, format, size);
+    chunk_ = Mix_QuickLoad_RAW(bytes, size);
+    if (!chunk_) {
+        free(converted_);
+        throw sound::outOfMemory();
+    }
     audio_->retain();
     soundData_->retain();
-    chunk_ = Mix_QuickLoad_RAW(static_cast<Uint8*>(data->getPointer()), data->getSize());
 }
 
 Source::~Source() {
@@ -33,48 +96,50 @@ Source::~Source() {
     }
     if (soundData_) {
         // Freeing the chunk halts every channel that plays it.
-        if (chunk_)
-            Mix_FreeChunk(chunk_);
+        Mix_FreeChunk(chunk_);
+        free(converted_);
         soundData_->release();
     }
     audio_->release();
 }
 
-bool Source::ownsChannel() const { return channel_ >= 0 && chunk_ && Mix_GetChunk(channel_) == chunk_; }
+bool Source::ownsChannel() const { return channel_ >= 0 && Mix_GetChunk(channel_) == chunk_; }
 
 bool Source::ownsHook() const { return Mix_GetMusicHookData() == this; }
 
 void Source::play() {
+    AudioLock lock;
     if (soundData_) {
-        channel_ = chunk_ ? Mix_PlayChannelTimed(-1, chunk_, isLooping() ? -1 : 0, -1) : -1;
+        // The channel's volume is set before the mixer can play a block.
+        channel_ = Mix_PlayChannelTimed(-1, chunk_, isLooping() ? -1 : 0, -1);
         loopsForever_ = channel_ >= 0 && isLooping();
+        audio_->setChannelVolume(channel_, getVolume());
         return;
     }
-    AudioLock lock;
     paused_ = false;
     Mix_HookMusic(musicHook, this);
 }
 
 void Source::stop() {
+    AudioLock lock;
     if (soundData_) {
         if (ownsChannel())
             Mix_HaltChannel(channel_);
         loopsForever_ = false;
         return;
     }
-    AudioLock lock;
     paused_ = false;
     if (ownsHook())
         Mix_HookMusic(nullptr, nullptr);
 }
 
 void Source::pause() {
+    AudioLock lock;
     if (soundData_) {
         if (ownsChannel())
             Mix_Pause(channel_);
         return;
     }
-    AudioLock lock;
     if (ownsHook()) {
         Mix_HookMusic(nullptr, nullptr);
         paused_ = true;
@@ -82,12 +147,12 @@ void Source::pause() {
 }
 
 void Source::resume() {
+    AudioLock lock;
     if (soundData_) {
         if (ownsChannel())
             Mix_Resume(channel_);
         return;
     }
-    AudioLock lock;
     if (paused_) {
         paused_ = false;
         Mix_HookMusic(musicHook, this);
@@ -98,9 +163,11 @@ void Source::rewind() {
     if (soundData_)
         return;
     AudioLock lock;
+    std::lock_guard<sound::FairMutex> decoding(decoder_->mutex());
     decoder_->rewind();
     bufferOffset_ = 0;
     bufferFill_ = 0;
+    converter_.reset();
 }
 
 bool Source::isStopped() const {
@@ -116,49 +183,82 @@ bool Source::isFinished() const {
     return decoder_->isFinished();
 }
 
+void Source::setVolume(float volume) {
+    BasicSource::setVolume(volume);
+    if (!soundData_)
+        return;
+    AudioLock lock;
+    if (ownsChannel())
+        audio_->setChannelVolume(channel_, volume);
+}
+
 void Source::musicHook(void* source, uint8_t* stream, int length) {
     static_cast<Source*>(source)->fill(stream, length);
 }
 
-// Runs on the audio thread under the audio lock. Plays the bytes the
-// decoder produced, decoding the next block whenever the last one has been
-// played; at the end of the sound it starts over (looping) or removes
-// itself. What it cannot fill is silence: a decoder that produces nothing
-// twice in a row (an error, or a sound with nothing in it) never holds the
-// audio thread.
+// Runs on the audio thread under the audio lock: the stream's next bytes at
+// the stream's and the master volume, silence for whatever it cannot fill.
 void Source::fill(uint8_t* stream, int length) {
     if (length <= 0)
         return;
+    int filled = fillFromDecoder(stream, length);
+    scale(stream, filled, clampVolume(getVolume()) * clampVolume(audio_->getVolume()));
+    if (filled < length)
+        memset(stream + filled, 0, static_cast<size_t>(length - filled));
+}
+
+// Plays the bytes the decoder produced, decoding the next block whenever
+// the last one has been played. At the end of the sound it starts over
+// (looping), or removes the hook once everything decoded has been played.
+// A decoder that produces nothing twice in a row (an error, or a sound with
+// nothing in it) never holds the audio thread.
+int Source::fillFromDecoder(uint8_t* stream, int length) {
+    std::lock_guard<sound::FairMutex> decoding(decoder_->mutex());
+    const uint8_t* buffer = static_cast<const uint8_t*>(decoder_->getBuffer());
+    int32_t unit = direct_ ? 1 : frameBytes_;
     int filled = 0;
     int emptyDecodes = 0;
-    bool removed = false;
     while (filled < length) {
-        int32_t avail = bufferFill_ - bufferOffset_;
-        if (avail > 0) {
-            int32_t n = avail < length - filled ? avail : length - filled;
-            memcpy(stream + filled, static_cast<uint8_t*>(decoder_->getBuffer()) + bufferOffset_, n);
-            bufferOffset_ += n;
-            filled += n;
+        int32_t pending = bufferFill_ - bufferOffset_;
+        if (pending >= unit) {
+            if (direct_) {
+                int32_t n = pending < length - filled ? pending : length - filled;
+                memcpy(stream + filled, buffer + bufferOffset_, static_cast<size_t>(n));
+                bufferOffset_ += n;
+                filled += n;
+            } else {
+                int32_t used = 0;
+                int32_t frames = converter_.convert(buffer + bufferOffset_, pending,
+                                                    reinterpret_cast<int16_t*>(stream + filled), (length - filled) / 4, used);
+                bufferOffset_ += used;
+                filled += 4 * frames;
+                if (frames == 0 && used == 0)
+                    break;
+            }
             continue;
         }
-        if (removed || emptyDecodes >= 2)
+        if (decoder_->isFinished() && !isLooping()) {
+            if (!direct_) {
+                int32_t room = (length - filled) / 4;
+                int32_t frames = converter_.finish(reinterpret_cast<int16_t*>(stream + filled), room);
+                filled += 4 * frames;
+                if (frames == room)
+                    break; // the rest of the sound's last frame goes in the next block
+            }
+            Mix_HookMusic(nullptr, nullptr);
             break;
+        }
+        if (emptyDecodes >= 2)
+            break;
+        if (decoder_->isFinished())
+            decoder_->rewind();
         int32_t produced = decoder_->decode();
         int32_t size = decoder_->getSize();
         bufferOffset_ = 0;
         bufferFill_ = produced < 0 ? 0 : (produced > size ? size : produced);
         emptyDecodes = bufferFill_ > 0 ? 0 : emptyDecodes + 1;
-        if (isFinished()) {
-            if (isLooping()) {
-                decoder_->rewind();
-            } else {
-                Mix_HookMusic(nullptr, nullptr);
-                removed = true;
-            }
-        }
     }
-    if (filled < length)
-        memset(stream + filled, 0, length - filled);
+    return filled;
 }
 
 } // namespace sdl

@@ -3,23 +3,30 @@
 -- to "static" a static source over the whole decoded sound; a SoundData
 -- always makes a static source. Every function is looked up when it runs.
 
+-- Whether a is one of the engine's objects of the given type; any other
+-- value (a light userdata, a file of the io library) is not.
+local function isa(a, name)
+	if type(a) ~= "userdata" then return false end
+	local meta = getmetatable(a)
+	local methods = type(meta) == "table" and meta.__index
+	return type(methods) == "table" and methods.typeOf ~= nil and a:typeOf(name)
+end
+
 function jarn.audio.newSource(a, b)
 	if type(a) == "string" then
 		a = jarn.filesystem.newFile(a)
 	end
-	if type(a) == "userdata" then
-		if a:typeOf("File") then
-			a = jarn.sound.newDecoder(a)
+	if isa(a, "File") then
+		a = jarn.sound.newDecoder(a)
+	end
+	if isa(a, "Decoder") then
+		if b == "static" then
+			a = jarn.sound.newSoundData(a)
 		end
-		if a:typeOf("Decoder") then
-			if b == "static" then
-				a = jarn.sound.newSoundData(a)
-			end
-			return jarn.audio.newSource1(a)
-		end
-		if a:typeOf("SoundData") then
-			return jarn.audio.newSource1(a)
-		end
+		return jarn.audio.newSource1(a)
+	end
+	if isa(a, "SoundData") then
+		return jarn.audio.newSource1(a)
 	end
 	error("No matching overload")
 end

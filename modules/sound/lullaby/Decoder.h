@@ -14,8 +14,8 @@ namespace lullaby {
 // decoder's life), its extension, the block buffer and the end flag.
 class Decoder : public sound::Decoder {
 public:
-    // Throws Exception for a buffer size of 0 or less: such a decoder could
-    // never produce a block.
+    // Throws Exception for a buffer size below one 4-byte frame: such a
+    // decoder could never produce a block.
     Decoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate);
     ~Decoder() override;
 

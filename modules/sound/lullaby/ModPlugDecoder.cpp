@@ -1,15 +1,32 @@
 #include "ModPlugDecoder.h"
 
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
-#include "modules/sound/AudioLock.h"
+#include "modules/sound/FairMutex.h"
 #include "runtime/Exception.h"
+
+// libmodplug's mixer as the library exports it. Its C interface sets the
+// mixing rate only inside ModPlug_Load; this is the call that does it there.
+class CSoundFile {
+public:
+    static bool SetWaveConfig(unsigned int rate, unsigned int bits, unsigned int channels, bool mmx);
+};
 
 namespace jarn {
 namespace sound {
 namespace lullaby {
 
 namespace {
+
+// Held around every call into libmodplug, by every decoder of the process.
+FairMutex& libraryMutex() {
+    static FairMutex mutex;
+    return mutex;
+}
+
+typedef std::lock_guard<FairMutex> LibraryLock;
 
 // Seconds to whole milliseconds, truncated; out-of-range values saturate.
 int secondsToMs(float seconds) {
@@ -27,11 +44,14 @@ int secondsToMs(float seconds) {
 
 ModPlugDecoder::ModPlugDecoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate)
     : Decoder(data, extension, bufferSize, sampleRate) {
-    AudioLock lock;
+    if (sampleRate < MIN_RATE || sampleRate > MAX_RATE)
+        throw Exception("Invalid decoder sample rate: %d", static_cast<int>(sampleRate));
+    LibraryLock lock(libraryMutex());
     // Only the fields the decoder cares about change; the reverb, bass and
     // surround parameters keep libmodplug's values, their effects stay off.
+    // Oversampling stays on; noise reduction is smooth() below.
     ModPlug_GetSettings(&settings_);
-    settings_.mFlags = MODPLUG_ENABLE_OVERSAMPLING | MODPLUG_ENABLE_NOISE_REDUCTION;
+    settings_.mFlags = MODPLUG_ENABLE_OVERSAMPLING;
     settings_.mChannels = 2;
     settings_.mBits = 16;
     settings_.mFrequency = sampleRate;
@@ -42,7 +62,7 @@ ModPlugDecoder::ModPlugDecoder(Data* data, const std::string& extension, int32_t
 }
 
 ModPlugDecoder::~ModPlugDecoder() {
-    AudioLock lock;
+    LibraryLock lock(libraryMutex());
     if (plug_)
         ModPlug_Unload(plug_);
 }
@@ -57,13 +77,30 @@ bool ModPlugDecoder::accepts(const std::string& extension) {
     return false;
 }
 
-// Called with the audio lock held.
 bool ModPlugDecoder::load() {
     ModPlug_SetSettings(&settings_);
     plug_ = ModPlug_Load(data_->getPointer(), static_cast<int>(data_->getSize()));
     if (plug_)
         ModPlug_SetMasterVolume(plug_, 512);
+    filterState_[0] = filterState_[1] = 0;
     return plug_ != nullptr;
+}
+
+// Each value becomes the mean of its half and the previous value's half in
+// the same channel: libmodplug's noise reduction, kept per decoder.
+void ModPlugDecoder::smooth(int32_t bytes) {
+    int32_t frames = bytes / 4;
+    for (int32_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < 2; ++c) {
+            int16_t v;
+            char* at = buffer_ + 4 * i + 2 * c;
+            memcpy(&v, at, 2);
+            int32_t half = v >> 1;
+            int16_t out = static_cast<int16_t>(half + filterState_[c]);
+            filterState_[c] = half;
+            memcpy(at, &out, 2);
+        }
+    }
 }
 
 sound::Decoder* ModPlugDecoder::clone() {
@@ -71,24 +108,30 @@ sound::Decoder* ModPlugDecoder::clone() {
 }
 
 int32_t ModPlugDecoder::decode() {
-    AudioLock lock;
-    int n = plug_ ? ModPlug_Read(plug_, buffer_, bufferSize_) : 0;
-    if (n <= 0) {
-        n = 0;
-        eof_ = true;
+    int n = 0;
+    if (plug_) {
+        LibraryLock lock(libraryMutex());
+        // Another decoder may have loaded or read at its own rate since.
+        CSoundFile::SetWaveConfig(static_cast<unsigned int>(settings_.mFrequency), 16, 2, false);
+        n = ModPlug_Read(plug_, buffer_, bufferSize_);
     }
+    if (n <= 0) {
+        eof_ = true;
+        return 0;
+    }
+    smooth(n);
     return n;
 }
 
 bool ModPlugDecoder::seek(float seconds) {
-    AudioLock lock;
+    LibraryLock lock(libraryMutex());
     if (plug_)
         ModPlug_Seek(plug_, secondsToMs(seconds));
     return true;
 }
 
 bool ModPlugDecoder::rewind() {
-    AudioLock lock;
+    LibraryLock lock(libraryMutex());
     if (plug_)
         ModPlug_Unload(plug_);
     plug_ = nullptr;

@@ -11,13 +11,23 @@ namespace sound {
 namespace lullaby {
 
 // Tracker modules through libmodplug: 16-bit stereo at the requested rate,
-// played once. libmodplug keeps its settings and its mixing state for the
-// whole process, so every call into it holds SDL's audio lock, and the
-// decoder's own settings are set again before each load.
+// played once.
+//
+// libmodplug keeps its settings and its mixing state for the whole
+// process, and applies a rate only when a module loads. So every call into
+// it holds one process-wide mutex (whether or not a mixer is open), and
+// each read first puts this decoder's rate back in place. The library's
+// noise filter would carry one decoder's last sample into the next one's
+// read; the same filter runs here instead, with each decoder's own state.
 class ModPlugDecoder : public Decoder {
 public:
+    // Rates libmodplug can render; it would clamp any other.
+    static const int32_t MIN_RATE = 4000;
+    static const int32_t MAX_RATE = 192000;
+
     // Throws "Could not load file with ModPlug." when libmodplug refuses the
-    // data.
+    // data, and "Invalid decoder sample rate: %d" outside MIN_RATE ..
+    // MAX_RATE.
     ModPlugDecoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate);
     ~ModPlugDecoder() override;
 
@@ -35,10 +45,14 @@ public:
     int32_t getBits() const override { return 16; }
 
 private:
+    // Both with the process-wide mutex held.
     bool load();
+    void smooth(int32_t bytes);
 
     ModPlugFile* plug_ = nullptr;
     ModPlug_Settings settings_;
+    // The noise filter's last half-sample of each channel.
+    int32_t filterState_[2] = {0, 0};
 };
 
 } // namespace lullaby

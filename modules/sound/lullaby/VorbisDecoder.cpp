@@ -57,8 +57,22 @@ VorbisDecoder::VorbisDecoder(Data* data, const std::string& extension, int32_t b
     ov_callbacks callbacks = {vorbisRead, vorbisSeek, vorbisClose, vorbisTell};
     if (ov_open_callbacks(&source_, &file_, nullptr, 0, callbacks) < 0)
         throw Exception("Could not read Ogg bitstream");
+    // Opening a file of chained streams leaves the library at the start of
+    // the last one; decoding starts at the first. Every part must have the
+    // first one's format, which is the one reported.
+    if (ov_seekable(&file_) && ov_pcm_seek(&file_, 0) != 0) {
+        ov_clear(&file_);
+        throw Exception("Could not read Ogg bitstream");
+    }
     info_ = ov_info(&file_, -1);
     comment_ = ov_comment(&file_, -1);
+    for (int part = 1; info_ && part < ov_streams(&file_); ++part) {
+        vorbis_info* other = ov_info(&file_, part);
+        if (!other || other->channels != info_->channels || other->rate != info_->rate) {
+            ov_clear(&file_);
+            throw Exception("Chained Ogg streams of different formats are not supported.");
+        }
+    }
 }
 
 VorbisDecoder::~VorbisDecoder() { ov_clear(&file_); }

@@ -31,7 +31,9 @@ long vorbisTell(void* source);
 // channel count (the requested rate is ignored; nothing is resampled).
 class VorbisDecoder : public Decoder {
 public:
-    // Throws "Could not read Ogg bitstream" when Tremor cannot open the data.
+    // Throws "Could not read Ogg bitstream" when Tremor cannot open the data,
+    // and "Chained Ogg streams of different formats are not supported." for
+    // a file of chained streams whose rates or channel counts differ.
     VorbisDecoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate);
     ~VorbisDecoder() override;
 

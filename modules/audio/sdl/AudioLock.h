@@ -3,12 +3,13 @@
 #include <SDL.h>
 
 namespace jarn {
-namespace sound {
+namespace audio {
+namespace sdl {
 
 // Holds SDL's audio lock for its scope. The mixing callback runs under the
-// same lock, so whatever is done here never overlaps a streaming source's
-// decoding on the audio thread. Without an open audio device it does
-// nothing; the lock is recursive.
+// same lock, so whatever is done here never overlaps the mixer's work on
+// the audio thread (a stream's hook included). Without an open audio device
+// it does nothing; the lock is recursive.
 class AudioLock {
 public:
     AudioLock() { SDL_LockAudio(); }
@@ -17,5 +18,6 @@ public:
     AudioLock& operator=(const AudioLock&) = delete;
 };
 
-} // namespace sound
+} // namespace sdl
+} // namespace audio
 } // namespace jarn
