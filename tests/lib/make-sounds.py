@@ -5,6 +5,10 @@
   tone.ogg    0.5 s of a 440 Hz sine, 44100 Hz stereo (sox)
   mono22.ogg  0.3 s of a 300 Hz sine, 22050 Hz mono (sox)
   sfx.wav     0.1 s of a 500 Hz sine, 44100 Hz 16-bit stereo (sox)
+  long.ogg    2 s of a 440 Hz sine, 44100 Hz stereo (sox)
+  chain.ogg   two chained Ogg streams: 0.2 s of 440 Hz, then 0.3 s of 660 Hz,
+              both 44100 Hz stereo (sox, oggenc with serials 1 and 2)
+  chainmix.ogg  the first of those chained to 0.3 s at 22050 Hz mono
   bad.ogg, bad.mod   bytes no decoder accepts
   a.xyz, noext       files whose extension no decoder takes
   song.MOD, song.OGG upper-case copies of song.mod and tone.ogg
@@ -64,7 +68,23 @@ def main():
     ]
     for name, fmt, effect in sox:
         subprocess.run(["sox", "-n"] + fmt + [os.path.join(out, name)] + effect, check=True)
+    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", os.path.join(out, "long.ogg"), "synth", "2", "sine", "440"],
+                   check=True)
     shutil.copyfile(os.path.join(out, "tone.ogg"), os.path.join(out, "song.OGG"))
+    parts = [
+        ("44100", "2", "0.2", "440", "1"),
+        ("44100", "2", "0.3", "660", "2"),
+        ("22050", "1", "0.3", "660", "3"),
+    ]
+    encoded = []
+    for rate, channels, seconds, freq, serial in parts:
+        wav = subprocess.run(["sox", "-V1", "-n", "-r", rate, "-c", channels, "-b", "16", "-t", "wav", "-", "synth", seconds,
+                              "sine", freq], check=True, stdout=subprocess.PIPE).stdout
+        encoded.append(subprocess.run(["oggenc", "-Q", "-s", serial, "-o", "-", "-"], input=wav, check=True,
+                                      stdout=subprocess.PIPE).stdout)
+    for name, chained in (("chain.ogg", encoded[0] + encoded[1]), ("chainmix.ogg", encoded[0] + encoded[2])):
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(chained)
 
 
 main()

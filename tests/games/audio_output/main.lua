@@ -5,54 +5,9 @@
 local t = require("testlib")
 local a = jarn.audio
 local snd = jarn.sound
-local output = os.getenv("SDL_DISKAUDIOFILE")
-local BLOCK = 8192 -- bytes of one mixing block
-
-local wait = require("soundlib").wait
-
-local function written()
-	local f = assert(io.open(output, "rb"))
-	local size = f:seek("end")
-	f:close()
-	return size - size % BLOCK
-end
-
--- The 16-bit values of a SoundData.
-local function values(sd)
-	local v = {}
-	for i = 0, sd:getSize() / 2 - 1 do
-		local x = sd:getSample(i) * 32767
-		v[#v + 1] = x < 0 and math.ceil(x - 0.5) or math.floor(x + 0.5)
-	end
-	return v
-end
-
-local function value_at(raw, offset)
-	local lo, hi = raw:byte(offset + 1, offset + 2)
-	local x = lo + hi * 256
-	return x >= 32768 and x - 65536 or x
-end
-
--- The first block at or after `from` that holds a sound.
-local function sound_start(raw, from)
-	for block = from, #raw - BLOCK, BLOCK do
-		if raw:sub(block + 1, block + BLOCK):find("[^%z]") then return block end
-	end
-end
-
--- Whether `expected` is played from `offset` on, then `silence` zero bytes.
-local function plays(raw, offset, expected, silence, label)
-	for i, x in ipairs(expected) do
-		local got = value_at(raw, offset + 2 * (i - 1))
-		if got ~= x then
-			t.fail(label .. ": value " .. (i - 1) .. " is " .. got .. ", expected " .. x)
-			return false
-		end
-	end
-	local after = offset + 2 * #expected
-	t.ok(not raw:sub(after + 1, after + silence):find("[^%z]"), label .. ": silence after the sound")
-	return true
-end
+local sl = require("soundlib")
+local BLOCK, wait, written, sound_start = sl.BLOCK, sl.wait, sl.written, sl.sound_start
+local values, plays = sl.values, sl.plays
 
 local song = values(snd.newSoundData("song.mod"))
 local tone = snd.newSoundData("tone.ogg")
@@ -103,9 +58,27 @@ odd:play()
 t.ok(wait(function() return odd:isStopped() end, 5000), "stream of 3000-byte blocks ends")
 jarn.timer.sleep(100)
 
-local f = assert(io.open(output, "rb"))
-local raw = f:read("*a")
-f:close()
+-- 6. Vorbis streams of 3000- and 1000-byte blocks: the last block, which
+-- the library ends early, plays to its end before the hook goes.
+local long = values(snd.newSoundData("long.ogg"))
+t.eq(#long, 2 * 88200, "2 s of Vorbis decoded")
+local tails = {}
+for _, size in ipairs { 3000, 1000 } do
+	local from = written()
+	local s = a.newSource(snd.newDecoder("long.ogg", size))
+	s:play()
+	t.ok(wait(function() return s:isStopped() end, 5000), size .. "-byte Vorbis stream ends")
+	jarn.timer.sleep(100)
+	tails[#tails + 1] = { size, from }
+end
+
+local raw = sl.output()
+
+for _, c in ipairs(tails) do
+	local s = sound_start(raw, c[2])
+	t.ok(s, c[1] .. "-byte Vorbis stream heard")
+	if s then plays(raw, s, long, 2 * BLOCK, c[1] .. "-byte Vorbis stream") end
+end
 
 local s1 = sound_start(raw, from1)
 t.ok(s1 and s1 < from2, "stream heard")

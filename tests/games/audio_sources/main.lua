@@ -33,6 +33,10 @@ local source = a.newSource1(snd.newSoundData(4))
 local data = snd.newSoundData(4)
 t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, 5)
 t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource)
+-- Userdata that are no engine objects: a file of the io library, a light
+-- userdata.
+t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, io.stdout)
+t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, snd.newSoundData(4):getPointer())
 local cases = {
 	{ "No matching overload", a.newSource1, jarn.filesystem.newFile("song.mod") },
 	{ "No matching overload", a.newSource1 },
@@ -44,6 +48,12 @@ local cases = {
 	{ "bad argument #3 to '?' (number expected, got no value)", a.setPosition, 1, 2 },
 	{ "bad argument #4 to '?' (number expected, got no value)", source.setDirection, source, 1, 2 },
 	{ "bad argument #2 to '?' (number expected, got string)", source.setVolume, source, "loud" },
+	{ "No matching overload", a.newSource1, io.stdout },
+	-- Formats the mixer's converter does not read.
+	{ "Cannot play sound of 24 bits, 2 channels at 44100 Hz.", a.newSource1, snd.newSoundData(6, 44100, 24, 2) },
+	{ "Cannot play sound of 32 bits, 1 channels at 44100 Hz.", a.newSource1, snd.newSoundData(4, 44100, 32, 1) },
+	{ "Cannot play sound of 16 bits, 3 channels at 44100 Hz.", a.newSource1, snd.newSoundData(6, 44100, 16, 3) },
+	{ "Cannot play sound of 16 bits, 2 channels at 0 Hz.", a.newSource1, snd.newSoundData(4, 0) },
 }
 for _, c in ipairs(cases) do
 	t.raises(c[1], c[2], unpack(c, 3))

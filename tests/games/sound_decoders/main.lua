@@ -43,6 +43,27 @@ for _, c in ipairs(formats) do
 	end
 end
 
+-- The smallest buffer (one frame) and the extreme tracker rates work; a
+-- Vorbis decoder ignores the rate it is asked for, whatever it is.
+local tiny = snd.newSoundData("song.mod", 4):getSize()
+t.ok(tiny > 100000 and tiny % 4 == 0, "4-byte blocks: " .. tiny)
+t.eq(snd.newSoundData("tone.ogg", 4):getSize(), 88200, "4-byte Vorbis blocks")
+t.eq(snd.newDecoder("song.mod", 2048, 4000):getSampleRate(), 4000)
+t.eq(snd.newDecoder("song.mod", 2048, 192000):getSampleRate(), 192000)
+t.eq(snd.newDecoder("tone.ogg", 2048, 1000):getSampleRate(), 44100)
+
+-- Chained Ogg streams decode from the first part on, through the second.
+local chain = snd.newSoundData("chain.ogg")
+local first = snd.newSoundData("tone.ogg")
+t.eq(chain:getSize(), (0.2 + 0.3) * 44100 * 4, "both parts decoded")
+t.eq(chain:getChannels(), 2)
+t.eq(chain:getSampleRate(), 44100)
+local rising = 0
+for i = 2, 2 * 4410 - 1, 2 do
+	if chain:getSample(i - 2) < 0 and chain:getSample(i) >= 0 then rising = rising + 1 end
+end
+t.near(rising, 44, 1, "the first 0.1 s is the 440 Hz part")
+
 -- The sound really is there: the Vorbis tone peaks near full scale.
 local tone = snd.newSoundData("tone.ogg")
 local peak = 0
@@ -84,6 +105,12 @@ local cases = {
 	{ "Incorrect parameter type: expected Decoder", snd.newDecoder("song.mod").getBits, sd },
 	{ "Invalid decoder buffer size: 0", snd.newDecoder, "song.mod", 0 },
 	{ "Invalid decoder buffer size: -5", snd.newSoundData, "tone.ogg", -5 },
+	{ "Invalid decoder buffer size: 1", snd.newDecoder, "song.mod", 1 },
+	{ "Invalid decoder buffer size: 3", snd.newDecoder, "tone.ogg", 3 },
+	{ "Invalid decoder sample rate: 3999", snd.newDecoder, "song.mod", 2048, 3999 },
+	{ "Invalid decoder sample rate: 192001", snd.newSoundData, "song.mod", 2048, 192001 },
+	{ "Invalid decoder sample rate: 0", snd.newDecoder, "song.mod", 2048, 0 },
+	{ "Chained Ogg streams of different formats are not supported.", snd.newDecoder, "chainmix.ogg" },
 	{ "bad argument #2 to '?' (number expected, got string)", snd.newDecoder, "song.mod", "big" },
 }
 for _, c in ipairs(cases) do
