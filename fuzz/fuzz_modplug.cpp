@@ -8,7 +8,7 @@
 JARN_FUZZ_TARGET(modplug) {
     if (size < 1)
         return 0;
-    static const int32_t sizes[] = {2048, 1, 3, 4096};
+    static const int32_t sizes[] = {2048, 4, 6, 4096};
     static const int32_t rates[] = {44100, 22050, 11025, 8000};
     int32_t bufferSize = sizes[data[0] & 3];
     int32_t rate = rates[(data[0] >> 2) & 3];

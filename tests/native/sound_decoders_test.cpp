@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include "Data.h"
@@ -111,8 +114,9 @@ TEST(SoundData, GathersEveryBlockOfADecoder) {
         EXPECT_EQ(data.getChannels(), 1);
         EXPECT_EQ(data.getBits(), 8);
         EXPECT_EQ(data.getSampleRate(), 8000);
-        if (c.size == 0)
+        if (c.size == 0) {
             EXPECT_EQ(data.getPointer(), nullptr);
+        }
         if (c.size == 5000) {
             const char* p = static_cast<const char*>(data.getPointer());
             EXPECT_EQ(p[0], 1);
@@ -197,4 +201,33 @@ TEST(Decoders, EndRewindAndClone) {
     EXPECT_TRUE(vorbis.seek(0.25f));
     EXPECT_FALSE(vorbis.isFinished());
     EXPECT_NEAR(static_cast<double>(drain(vorbis)), 88200 / 2, 8);
+}
+
+// Decoding into sound data takes only the decoder's and libmodplug's locks:
+// it goes on while another thread holds SDL's audio lock (as a script's
+// Source:play() does), so that thread never waits on the decode.
+TEST(SoundData, DecodesWhileTheAudioLockIsHeld) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    SDL_AudioSpec wanted = {};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 2048;
+    wanted.callback = [](void*, Uint8* stream, int length) { memset(stream, 0, static_cast<size_t>(length)); };
+    ASSERT_EQ(SDL_OpenAudio(&wanted, nullptr), 0) << SDL_GetError();
+    SDL_PauseAudio(0);
+    Bytes* song = new Bytes(Fixtures::bytes("song.mod"));
+    ModPlugDecoder decoder(song, "mod", 2048, 22050);
+    song->release();
+    SDL_LockAudio();
+    std::future<uint32_t> size =
+        std::async(std::launch::async, [&] { return SoundData(static_cast<sound::Decoder*>(&decoder)).getSize(); });
+    // A decode waiting on the lock would never finish; this one ends in
+    // milliseconds.
+    bool finished = size.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    SDL_UnlockAudio();
+    EXPECT_TRUE(finished);
+    EXPECT_GT(size.get(), 40000u);
+    SDL_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
