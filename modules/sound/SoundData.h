@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "runtime/Data.h"
 #include "runtime/Exception.h"
@@ -13,6 +14,17 @@ class Decoder;
 // What the sound and audio modules throw when an allocation fails: one
 // message wherever it happens.
 inline Exception outOfMemory() { return Exception(Exception::Verbatim{}, "Out of memory."); }
+
+// Runs `body`; an allocation of the language's that fails inside it is
+// thrown as outOfMemory() too.
+template <typename F>
+void reportingOutOfMemory(F&& body) {
+    try {
+        body();
+    } catch (const std::bad_alloc&) {
+        throw outOfMemory();
+    }
+}
 
 // Decoded sound in memory: interleaved sample values with their rate, width
 // and channel count. A 16-bit value is a signed integer in host byte order;

@@ -60,10 +60,8 @@ VorbisDecoder::VorbisDecoder(Data* data, const std::string& extension, int32_t b
     // Opening a file of chained streams leaves the library at the start of
     // the last one; decoding starts at the first. Every part must have the
     // first one's format, which is the one reported.
-    if (ov_seekable(&file_) && ov_pcm_seek(&file_, 0) != 0) {
-        ov_clear(&file_);
-        throw Exception("Could not read Ogg bitstream");
-    }
+    if (ov_seekable(&file_))
+        ov_pcm_seek(&file_, 0);
     info_ = ov_info(&file_, -1);
     comment_ = ov_comment(&file_, -1);
     for (int part = 1; info_ && part < ov_streams(&file_); ++part) {

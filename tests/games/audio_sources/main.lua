@@ -54,6 +54,8 @@ local cases = {
 	{ "Cannot play sound of 32 bits, 1 channels at 44100 Hz.", a.newSource1, snd.newSoundData(4, 44100, 32, 1) },
 	{ "Cannot play sound of 16 bits, 3 channels at 44100 Hz.", a.newSource1, snd.newSoundData(6, 44100, 16, 3) },
 	{ "Cannot play sound of 16 bits, 2 channels at 0 Hz.", a.newSource1, snd.newSoundData(4, 0) },
+	-- 50000 s at 1000 Hz would convert to more than 2 GB.
+	{ "Out of memory.", a.newSource1, snd.newSoundData(50000000, 1000, 8, 1) },
 }
 for _, c in ipairs(cases) do
 	t.raises(c[1], c[2], unpack(c, 3))
