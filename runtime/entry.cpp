@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "bind.h"
+#include "Process.h"
 #include "openers.h"
 #include "scripts.h"
 
@@ -14,6 +15,7 @@ int run_main(int argc, char** argv) {
         return 0;
     }
 
+    prepare_process();
     lua_State* L = luaL_newstate();
     if (!L)
         return 1;
