@@ -442,10 +442,30 @@ end
 
 -- Prints "Error: " with the message and the traceback, less its last line.
 -- Flushed at once, so piped output survives a kill that follows.
+local error_printed = false
 local function error_printer(msg, layer)
 	local text = debug.traceback("Error: " .. tostring(msg), 1 + (layer or 1))
 	print((string.gsub(text, "\n[^\n]+$", "")))
 	io.stdout:flush()
+	error_printed = true
+end
+
+-- The phases run under this xpcall. Lua calls no message handler for a
+-- memory error: the phase then fails with the bare message "not enough
+-- memory", which is handed to the handler here, once the collector has
+-- freed what the failed phase let go. Should the handler fail before it
+-- printed anything, the message is printed here.
+local lua_xpcall = xpcall
+local function xpcall(phase, handler)
+	local ok, err = lua_xpcall(phase, handler)
+	if not ok and err == "not enough memory" then
+		collectgarbage()
+		error_printed = false
+		if not pcall(handler, err) and not error_printed then
+			pcall(print, "Error: " .. err)
+		end
+	end
+	return ok
 end
 
 -- The error screen: the message and a cleaned traceback on blue, until
