@@ -6,8 +6,10 @@ function jarn.load()
 end
 
 function jarn.draw()
-	jarn.graphics.print("Hello, world!", 110, 100)
-	jarn.graphics.print("escape quits", 120, 130)
+	-- Centred across the screen's width: printf wraps and aligns text.
+	local width = jarn.graphics.getWidth()
+	jarn.graphics.printf("Hello, world!", 0, 100, width, "center")
+	jarn.graphics.printf("escape quits", 0, 130, width, "center")
 end
 
 function jarn.keypressed(key)
