@@ -6,8 +6,7 @@ local save = fs.getSaveDirectory()
 
 -- Names of temporary files anywhere in the save folder, as the disk has them.
 local function strays()
-	local found = io.popen("find '" .. save .. "' -name '.jarn:*'"):read("*a")
-	return found
+	return io.popen("find '" .. save .. "' -name '.jarn:*'"):read("*a")
 end
 
 local function permissions(name)
