@@ -453,24 +453,6 @@ local function error_printer(msg, layer)
 	error_printed = true
 end
 
--- The phases run under this xpcall. Lua calls no message handler for a
--- memory error: the phase then fails with the bare message "not enough
--- memory", which is handed to the handler here, once the collector has
--- freed what the failed phase let go. Should the handler fail before it
--- printed anything, the message is printed here.
-local lua_xpcall = xpcall
-local function xpcall(phase, handler)
-	local ok, err = lua_xpcall(phase, handler)
-	if not ok and err == "not enough memory" then
-		collectgarbage()
-		error_printed = false
-		if not pcall(handler, err) and not error_printed then
-			pcall(print, "Error: " .. err)
-		end
-	end
-	return ok
-end
-
 -- The error screen: the message and a cleaned traceback on blue, until
 -- escape, a joystick button or quit. Without a screen the printed text is
 -- all there is.
@@ -532,11 +514,31 @@ end
 -- Run the phases; a failure in one ends the script, which then returns
 -- false so that the process exits with a failure status.
 
-local result = xpcall(jarn.boot, error_printer)
-if not result then return false end
+-- Lua calls no message handler for a memory error: the phase then fails
+-- with the bare message "not enough memory", which goes to the handler
+-- here, once the collector has freed what the phase let go. Should the
+-- handler fail before it printed anything, the message is printed here.
+-- (The phases are called from this chunk itself, so that tracebacks end
+-- as they would without this.)
+local function after_failure(err, handler)
+	if err ~= "not enough memory" then
+		return
+	end
+	collectgarbage()
+	error_printed = false
+	if not pcall(handler, err) and not error_printed then
+		pcall(print, "Error: " .. err)
+	end
+end
 
-result = xpcall(jarn.init, jarn.errhand)
-if not result then return false end
+local result, err = xpcall(jarn.boot, error_printer)
+if not result then after_failure(err, error_printer) return false end
 
-result = xpcall(jarn.run, jarn.errhand)
+local handler = jarn.errhand
+result, err = xpcall(jarn.init, handler)
+if not result then after_failure(err, handler) return false end
+
+handler = jarn.errhand
+result, err = xpcall(jarn.run, handler)
+if not result then after_failure(err, handler) end
 return result

@@ -53,11 +53,11 @@ end
 
 -- Object types: the metatables the binding layer registered, found in the
 -- registry under the type's name (each carries a light userdata key that
--- marks it as the engine's), each with its methods.
+-- marks it as the engine's), each with its methods in its "__index" table.
 local function engineMetatable(mt)
 	for k, v in pairs(mt) do
 		if type(k) == "userdata" and v == true then
-			return rawget(mt, "__index") == mt
+			return type(rawget(mt, "__index")) == "table"
 		end
 	end
 	return false
@@ -66,7 +66,7 @@ local types = {}
 for name, mt in pairs(debug.getregistry()) do
 	if type(name) == "string" and type(mt) == "table" and engineMetatable(mt) then
 		local methods = {}
-		for k, v in pairs(mt) do
+		for k, v in pairs(rawget(mt, "__index")) do
 			if type(k) == "string" and type(v) == "function" and not string.match(k, "^__") then
 				methods[k] = true
 			end
