@@ -31,10 +31,12 @@ TEST_F(ThreadTest, ValuesCrossStatesAsTheyAreCarried) {
     check(R"lua(
         local t, roundtrip = start_echo("values")
         local cases = {
-            {"42", 42}, {"4x2", "4x2"}, {"0x10", 16}, {true, true}, {false, false},
-            {16777216, 16777216}, {16777217, 16777216}, {-16777217, -16777216},
-            {0.5, 0.5}, {0.1, 0.10000000149011612}, {1e300, math.huge},
-            {"a\0b", "a"}, {"", ""},
+            -- numbers travel as doubles, strings byte for byte
+            {"42", "42"}, {"4x2", "4x2"}, {"0x10", "0x10"}, {"16777217", "16777217"}, {" 1 ", " 1 "},
+            {true, true}, {false, false},
+            {16777216, 16777216}, {16777217, 16777217}, {-16777217, -16777217}, {12068923114, 12068923114},
+            {0.5, 0.5}, {0.1, 0.1}, {1e300, 1e300}, {-0.0, 0}, {math.huge, math.huge}, {2^53 + 2, 2^53 + 2},
+            {"a\0b", "a\0b"}, {"\0", "\0"}, {"", ""}, {string.rep("\255\0", 1000), string.rep("\255\0", 1000)},
         }
         for i, c in ipairs(cases) do
             local got = roundtrip(c[1])
@@ -96,18 +98,21 @@ TEST_F(ThreadTest, ObjectsAreSharedBetweenStates) {
         assert(same ~= p, "a new proxy")
         eq(same:get(), 1) same:bump() eq(p:get(), 2)
         eq(same:type(), "Image") eq(same:typeOf("Drawable"), true)
-        -- through a state that has no "Image" type it keeps its bits only
+        -- through a state that has no "Image" type it comes back an Image:
+        -- the type travels in its bits
         local r = roundtrip(p)
-        eq(getmetatable(r), debug.getregistry()["Invalid"])
-        eq(probe.value(r), 2) p:bump() eq(probe.value(r), 3)
+        eq(getmetatable(r), debug.getregistry()["Image"])
+        eq(r:type(), "Image") eq(r:get(), 2) p:bump() eq(r:get(), 3)
         -- a type both states know keeps its name
         local fd = code("12345")
         local back = roundtrip(fd)
         eq(back:getSize(), 5) eq(back:typeOf("Data"), true)
         eq(back:getPointer(), fd:getPointer())
-        -- a module proxy has no type name: it arrives as "Invalid"
+        -- a module proxy arrives named after its bits, as no type this
+        -- state registered
         local m = roundtrip(jarn._modules["thread"])
-        eq(getmetatable(m), debug.getregistry()["Invalid"])
+        eq(getmetatable(m), debug.getregistry()["Module"])
+        eq(getmetatable(roundtrip(jarn._modules["filesystem"])), debug.getregistry()["filesystem"])
         t:send("ping", "quit")
         t:wait()
         -- a Thread that goes releases what its mailbox still holds

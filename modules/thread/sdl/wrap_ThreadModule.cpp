@@ -72,27 +72,6 @@ void check_stop(lua_State* L) {
 
 // ---- values between states ----------------------------------------------
 
-// The TypeId named by the userdata's "__tostring", or INVALID_ID.
-TypeId userdata_type_by_name(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx))
-        return INVALID_ID;
-    lua_getfield(L, -1, "__tostring");
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 2);
-        return INVALID_ID;
-    }
-    lua_pushvalue(L, idx);
-    TypeId id = INVALID_ID;
-    if (lua_pcall(L, 1, 1, 0) == 0 && lua_type(L, -1) == LUA_TSTRING) {
-        size_t length = 0;
-        const char* name = lua_tolstring(L, -1, &length);
-        if (strlen(name) == length)
-            typeNames().find(name, id);
-    }
-    lua_pop(L, 2);
-    return id;
-}
-
 // A new value (one reference, the caller's) from the Lua value at idx.
 ThreadVariant* to_variant(lua_State* L, int idx) {
     idx = idx > 0 ? idx : lua_gettop(L) + idx + 1;
@@ -100,19 +79,21 @@ ThreadVariant* to_variant(lua_State* L, int idx) {
     case LUA_TBOOLEAN:
         return new ThreadVariant(lua_toboolean(L, idx) != 0);
     case LUA_TNUMBER:
-    case LUA_TSTRING:
-        if (lua_isnumber(L, idx))
-            return new ThreadVariant(static_cast<double>(bind_number_to_float(lua_tonumber(L, idx))));
-        return new ThreadVariant(lua_tostring(L, idx));
+        return new ThreadVariant(static_cast<double>(lua_tonumber(L, idx)));
+    case LUA_TSTRING: {
+        size_t length = 0;
+        const char* text = lua_tolstring(L, idx, &length);
+        return new ThreadVariant(text, length);
+    }
     case LUA_TLIGHTUSERDATA:
         return new ThreadVariant(lua_touserdata(L, idx));
     case LUA_TUSERDATA: {
         // Only engine proxies travel: another library's userdata is no
-        // object of ours.
-        TypeId id = userdata_type_by_name(L, idx);
+        // object of ours. The type comes from the bits the proxy carries,
+        // which every state reads the same, whatever it has registered.
         ObjectProxy* p = bind_to_proxy(L, idx);
         if (p && p->object)
-            return new ThreadVariant(id, p->bits, p->object);
+            return new ThreadVariant(p->bits.mostDerived(), p->bits, p->object);
         break;
     }
     default:
@@ -130,10 +111,10 @@ void push_variant(lua_State* L, const ThreadVariant* value) {
         lua_pushboolean(L, value->boolean());
         break;
     case ThreadVariant::NUMBER:
-        lua_pushnumber(L, bind_number_to_float(value->number()));
+        lua_pushnumber(L, value->number());
         break;
     case ThreadVariant::STRING:
-        lua_pushstring(L, value->string());
+        lua_pushlstring(L, value->string(), value->stringLength());
         break;
     case ThreadVariant::LIGHTUSERDATA:
         lua_pushlightuserdata(L, value->pointer());
