@@ -75,7 +75,8 @@ void Glyph::unload() {
 }
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
-    SDL_Surface* screen = current_screen();
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
     if (!screen || !surface_ || inkW_ == 0)
         return;
     if (angle != 0 || sx != 1 || sy != 1) {
