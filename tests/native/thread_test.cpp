@@ -267,14 +267,13 @@ TEST_F(ThreadTest, KillStopsSpinningAndBlockedThreads) {
             "while true do pcall(jarn._curthread.demand, jarn._curthread, 'never') end",
             "jarn.thread.getThread('main'):demand('never')",
             "require 'jarn.timer' while true do jarn.timer.sleep(100000) end",
-            "",
         }
         for i, c in ipairs(codes) do
             local t = jarn.thread.newThread("kill" .. i, code(c))
             t:start()
             sleep(20)
             t:kill()
-            eq(t:peek("error"), nil, "case " .. i .. " stored an error")
+            eq(t:receive("error"), "Thread killed.", "case " .. i)
             -- the mailbox is free and the thread can run again
             t:send("never", 1)
             eq(t:receive("never"), 1)
@@ -282,7 +281,7 @@ TEST_F(ThreadTest, KillStopsSpinningAndBlockedThreads) {
             t:kill()
             t:kill()
             t:wait()
-            eq(t:peek("error"), nil, "case " .. i .. " after a restart")
+            eq(t:receive("error"), "Thread killed.", "case " .. i .. " after a restart")
         end
     )lua");
 }
@@ -299,7 +298,7 @@ TEST_F(ThreadTest, KillReachesAThreadWaitingForAnother) {
         sleep(20)
         waiter:kill()
         eq(waiter:peek("after"), nil)
-        eq(waiter:peek("error"), nil)
+        eq(waiter:peek("error"), "Thread killed.")
         blocked:kill()
     )lua");
 }
@@ -317,6 +316,111 @@ TEST_F(ThreadTest, AThreadThatKillsOrWaitsForItselfReturns) {
         t:wait()
         eq(t:peek("waited"), true)
         eq(t:peek("after kill"), nil)
-        eq(t:peek("error"), nil)
+        eq(t:peek("error"), "Thread killed.")
+    )lua");
+}
+
+TEST_F(ThreadTest, KillReturnsWhateverTheCodeDoes) {
+    // Code that takes the stop hook away or runs a message handler with
+    // hooks off still stops: its state closes and lets its probe go. Code in
+    // a call that never returns does not, but kill returns all the same. A
+    // demand waiting on the thread wakes either way.
+    check(R"lua(
+        local ready = "local held = jarn._curthread:demand('probe') jarn._curthread:send('ready', true) "
+        local codes = {
+            { true, ready .. "debug.sethook() while true do end" },
+            { true, ready .. "debug.sethook(function() end, '', 0) while true do end" },
+            { true, ready .. "debug.sethook(function() end, 'c', 1e9) while true do end" },
+            { true, ready .. "coroutine.wrap(function() debug.sethook() while true do end end)()" },
+            { true, ready .. "local co = coroutine.create(function() while true do end end) debug.sethook(co) coroutine.resume(co)" },
+            { true, ready .. "local co co = coroutine.create(function() debug.sethook(co) while true do end end) coroutine.resume(co)" },
+            { true, ready .. "xpcall(error, function() while true do end end)" },
+            { true, ready .. "while true do xpcall(function() debug.sethook() while true do end end, function() while true do end end) end" },
+            { false, "local socket = require 'socket' local s = assert(socket.bind('127.0.0.1', 0)) " .. ready .. "s:accept()" },
+        }
+        for i, c in ipairs(codes) do
+            local name = "stubborn" .. i
+            local t = jarn.thread.newThread(name, code(c[2]))
+            local watcher = jarn.thread.newThread("watcher" .. i, code([[
+                jarn._curthread:send("woke", jarn.thread.getThread("]] .. name .. [["):demand("never") == nil)
+            ]]))
+            t:start()
+            watcher:start()
+            t:send("probe", probe.new())
+            eq(t:demand("ready"), true, "case " .. i .. " started: " .. tostring(t:peek("error")))
+            sleep(20)
+            t:kill()
+            eq(t:peek("error"), "Thread killed.", "case " .. i)
+            eq(watcher:demand("woke"), true, "case " .. i .. ": the demand woke")
+            watcher:wait()
+            if c[1] then
+                until_true(function() collectgarbage() return probe.alive() == 0 end)
+            end
+        end
+    )lua");
+}
+
+TEST_F(ThreadTest, HooksInAThreadBehaveAsLuasOwn) {
+    // The same code in this state, whose hooks are Lua's own, and in a
+    // thread, whose hooks run beside the stop check, gives the same record.
+    const char* record = R"lua(
+        local out = {}
+        local function f(x) return x + 1 end
+        local function note(e, line) out[#out + 1] = e .. ":" .. tostring(line) end
+        for _, count in ipairs({ 100, 1001, 7919 }) do
+            local n = 0
+            debug.sethook(function(e) n = n + 1 end, "", count)
+            for i = 1, 20000 do end
+            debug.sethook()
+            out[#out + 1] = "count " .. count .. ": " .. n
+        end
+        local hook = function(e, line) note(e, line) end
+        debug.sethook(hook, "crl")
+        f(1)
+        debug.sethook()
+        local h, mask, count = debug.gethook()
+        out[#out + 1] = tostring(h) .. " " .. mask .. " " .. count
+        debug.sethook(hook, "lr", 5)
+        h, mask, count = debug.gethook()
+        out[#out + 1] = tostring(h == hook) .. " " .. mask .. " " .. count
+        debug.sethook()
+        local co = coroutine.create(function() coroutine.yield() f(2) end)
+        coroutine.resume(co)
+        debug.sethook(co, hook, "c")
+        out[#out + 1] = tostring(select(1, debug.gethook(co)) == hook) .. " " .. tostring(debug.gethook())
+        coroutine.resume(co)
+        return table.concat(out, "\n")
+    )lua";
+    lua_pushstring(L, record);
+    lua_setglobal(L, "record");
+    check(R"lua(
+        local here = assert(loadstring(record))()
+        local t = jarn.thread.newThread("hooks", code(
+            "jarn._curthread:send('record', (assert(loadstring(jarn._curthread:demand('code')))()))"))
+        t:start()
+        t:send("code", record)
+        local there = t:demand("record")
+        eq(there, here, "the record: " .. tostring(t:peek("error")))
+        t:wait()
+    )lua");
+}
+
+TEST_F(ThreadTest, AThreadKillLeftRunningReleasesItsStateWhenItReturns) {
+    check(R"lua(
+        local t = jarn.thread.newThread("sleeper", code([[
+            local held = jarn._curthread:demand("probe")
+            jarn._curthread:send("ready", true)
+            os.execute("sleep 3")
+            while true do end
+        ]]))
+        t:start()
+        t:send("probe", probe.new())
+        eq(t:demand("ready"), true)
+        t:kill()
+        eq(t:peek("error"), "Thread killed.")
+        t:wait() -- a killed thread has nothing left to wait for
+        collectgarbage()
+        eq(probe.alive(), 1, "the sleeping state still holds its probe")
+        until_true(function() collectgarbage() return probe.alive() == 0 end)
     )lua");
 }
