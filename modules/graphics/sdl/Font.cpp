@@ -66,11 +66,14 @@ int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
 void Font::print(const char* text, size_t length, float x, float y) const {
     if (length == 0)
         return;
+    ScreenHold held;
+    if (!held.get())
+        return;
     std::lock_guard<std::mutex> guard(lock_);
     int32_t pen = -bearingX_[uint8_t(text[0])];
     for (size_t i = 0; i < length; ++i) {
         const uint8_t c = uint8_t(text[i]);
-        glyphs_[c]->draw(float(pen + bearingX_[c]) + x, float(height_ - bearingY_[c]) + y, 0, 1, 1, 0, 0);
+        glyphs_[c]->blit(held.get(), float(pen + bearingX_[c]) + x, float(height_ - bearingY_[c]) + y);
         pen = int32_t(float(pen) + float(advance_[c]) * spacing_);
     }
 }
