@@ -177,6 +177,9 @@ function jarn.boot()
 		local full_source = resolvedots(jarn.path.getfull(o.game.arg[1]))
 		jarn.filesystem.setIdentity(jarn.path.leaf(full_source))
 		can_has_game = pcall(jarn.filesystem.setSource, full_source)
+		if not can_has_game then
+			io.stderr:write("Could not mount the game at " .. full_source .. "\n")
+		end
 	end
 
 	if can_has_game and not (jarn.filesystem.exists("main.lua") or jarn.filesystem.exists("conf.lua")) then
@@ -506,12 +509,14 @@ function jarn.errhand(msg)
 end
 
 ---------------------------------------------------------------------------
--- Run the phases; a failure in one ends the script.
+-- Run the phases; a failure in one ends the script, which then returns
+-- false so that the process exits with a failure status.
 
 local result = xpcall(jarn.boot, error_printer)
-if not result then return end
+if not result then return false end
 
 result = xpcall(jarn.init, jarn.errhand)
-if not result then return end
+if not result then return false end
 
 result = xpcall(jarn.run, jarn.errhand)
+return result

@@ -31,6 +31,25 @@ Graphics::Graphics() {
     putenv(centred);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
         throw Exception(Exception::Verbatim{}, SDL_GetError());
+    refuseTextModeFallback();
+}
+
+// With no display and no driver named, SDL falls back to a driver that
+// draws the screen as characters into the terminal. That is never what a
+// game wants unasked: stop, and say how to run without a display.
+void Graphics::refuseTextModeFallback() {
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return;
+    char name[32] = "";
+    if (!SDL_VideoDriverName(name, sizeof name))
+        return;
+    if (strcmp(name, "aalib") != 0 && strcmp(name, "caca") != 0)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw Exception("No display found (SDL fell back to its text-mode driver \"%s\"). To run without a display, "
+                    "set SDL_VIDEODRIVER=dummy (and SDL_AUDIODRIVER=dummy for no sound).",
+                    name);
 }
 
 Graphics::~Graphics() {

@@ -92,6 +92,8 @@ public:
     void printf(const char* text, float x, float y, float wrap, AlignMode align);
 
 private:
+    void refuseTextModeFallback();
+
     Color color_ = {255, 255, 255, 255};
     Color background_ = {0, 0, 0, 255};
     std::atomic<int32_t> width_{0};
