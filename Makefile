@@ -1,5 +1,6 @@
 # make run [GAME=path]   install what is missing, build, start the engine
-# make test              install what is missing, build, run every test
+# make package GAME=dir  build/package/NAME.zip and the fused executable NAME
+# make test              install what is missing (test tools too), build, run every test
 # make test-sanitize     the same tests under AddressSanitizer + UBSan
 # make test-thread-tsan   the thread tests under ThreadSanitizer
 # make fuzz              every fuzz target for a bounded time
@@ -7,10 +8,17 @@
 GAME ?=
 JOBS := $(shell nproc)
 
-.PHONY: deps build run test build-sanitize test-sanitize fuzz clean
+PACKAGE_DIR ?= build/package
 
+.PHONY: deps deps-test build run package test build-sanitize test-sanitize fuzz clean
+
+# What building and running needs; deps-test adds the tools of the tests,
+# the fuzzers and the benchmarks.
 deps:
 	@sh scripts/install-deps.sh
+
+deps-test:
+	@sh scripts/install-deps.sh test
 
 build: deps
 	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -19,10 +27,14 @@ build: deps
 run: build
 	./build/jarn $(GAME)
 
-test: build
+package: build
+	@sh scripts/package.sh "$(GAME)" build/jarn $(PACKAGE_DIR)
+
+test: deps-test
+	@$(MAKE) --no-print-directory build
 	cd build && ctest --output-on-failure -j$(JOBS)
 
-build-sanitize: deps
+build-sanitize: deps-test
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DJARN_SANITIZE=address > /dev/null
 	@ninja -C build-asan
 
@@ -31,10 +43,10 @@ test-sanitize: build-sanitize
 
 # Every fuzz target for FUZZ_SECONDS (default 30), all at once.
 FUZZ_SECONDS ?= 30
-fuzz: deps
+fuzz: deps-test
 	sh scripts/fuzz.sh $(FUZZ_SECONDS)
 
-build-tsan: deps
+build-tsan: deps-test
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DJARN_SANITIZE=thread > /dev/null
 	@ninja -C build-tsan
 

@@ -4,6 +4,7 @@
 # video driver.   sh bench/nogame.sh [SECONDS]   (after building into build/)
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+sh "$ROOT/scripts/install-deps.sh" test
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$WORK" SECONDS_RUN=${1:-5}

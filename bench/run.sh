@@ -5,6 +5,7 @@
 set -e
 BENCH_DIR=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(dirname "$BENCH_DIR")
+sh "$ROOT/scripts/install-deps.sh" test
 FRAMES=${1:-300}
 JARN=${JARN:-$ROOT/build/jarn}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy BENCH_DIR BENCH_FRAMES=$FRAMES

@@ -6,6 +6,7 @@
 #   sh bench/text.sh [FRAMES]      (after building into build/)
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+sh "$ROOT/scripts/install-deps.sh" test
 FONT=/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf
 FRAMES=${1:-2000}
 WORK=$(mktemp -d)

@@ -15,10 +15,29 @@ char proxyTag;
 
 Uint32 collecting_thread_id = 0;
 
-void tagMetatable(lua_State* L) {
+// The registry key of the table that holds each module's owning proxy.
+char moduleReferences;
+
+int proxy_gc(lua_State* L);
+
+// Makes the metatable on top of the stack a proxy metatable: tagged, with
+// the collector's __gc, and an "__index" table of its own for the methods.
+// The methods never sit in the metatable itself, so no script reaches
+// "__gc" through a proxy and releases an object, or a module, early.
+void prepareMetatable(lua_State* L) {
     lua_pushlightuserdata(L, &proxyTag);
     lua_pushboolean(L, 1);
     lua_rawset(L, -3);
+    lua_pushcfunction(L, proxy_gc);
+    lua_setfield(L, -2, "__gc");
+    lua_getfield(L, -1, "__index");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, "__index");
+    }
+    lua_pop(L, 1);
 }
 
 // A script may call __gc by hand: release at most once, and let the proxy
@@ -76,13 +95,10 @@ void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object*
     p->bits = bits;
     p->object = object;
     p->owned = owned ? 1 : 0;
-    if (luaL_newmetatable(L, typeName)) {
-        // A type this state has not registered (yet): the proxy still
-        // releases its object when it is collected.
-        tagMetatable(L);
-        lua_pushcfunction(L, proxy_gc);
-        lua_setfield(L, -2, "__gc");
-    }
+    // A type this state has not registered (yet): the proxy still releases
+    // its object when it is collected.
+    if (luaL_newmetatable(L, typeName))
+        prepareMetatable(L);
     lua_setmetatable(L, -2);
 }
 
@@ -116,14 +132,11 @@ Data* bind_check_data(lua_State* L, int idx) { return bind_check_object<Data>(L,
 
 void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* methods) {
     luaL_newmetatable(L, typeName);
-    tagMetatable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, proxy_gc);
-    lua_setfield(L, -2, "__gc");
+    prepareMetatable(L);
     lua_pushstring(L, typeName);
     lua_pushcclosure(L, proxy_type_name, 1);
     lua_setfield(L, -2, "__tostring");
+    lua_getfield(L, -1, "__index");
     lua_pushstring(L, typeName);
     lua_pushcclosure(L, proxy_type_name, 1);
     lua_setfield(L, -2, "type");
@@ -131,7 +144,7 @@ void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* meth
     lua_setfield(L, -2, "typeOf");
     if (methods)
         luaL_register(L, nullptr, methods);
-    lua_pop(L, 1);
+    lua_pop(L, 2);
 }
 
 int bind_register_module(lua_State* L, const ModuleInfo& info) {
@@ -139,18 +152,26 @@ int bind_register_module(lua_State* L, const ModuleInfo& info) {
     bind_ensure_field(L, "_modules");
     lua_remove(L, -2);
 
-    ObjectProxy* p = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
-    p->bits = info.bits;
-    p->object = info.instance;
-    p->owned = 1;
+    // The state's reference to the module belongs to a proxy in the
+    // registry, released when the state closes: the module's functions use
+    // the instance, so nothing a script does to jarn._modules may release
+    // it earlier. The proxy scripts see there holds no reference.
     luaL_newmetatable(L, info.instance->moduleName());
-    tagMetatable(L);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, -2, "__index");
-    lua_pushcfunction(L, proxy_gc);
-    lua_setfield(L, -2, "__gc");
-    lua_setmetatable(L, -2);
-
+    prepareMetatable(L);
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, &moduleReferences);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushlightuserdata(L, &moduleReferences);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    bind_push_object(L, info.instance->moduleName(), info.bits, info.instance, true);
+    lua_setfield(L, -2, info.name);
+    lua_pop(L, 1);
+    bind_push_object(L, info.instance->moduleName(), info.bits, info.instance, false);
     lua_setfield(L, -2, info.name);
     lua_pop(L, 1);
 

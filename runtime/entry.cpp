@@ -1,19 +1,46 @@
+#include <cstdio>
 #include <cstring>
 
 #include <lua.hpp>
 
 #include "bind.h"
+#include "Process.h"
 #include "openers.h"
 #include "scripts.h"
 
 namespace jarn {
+
+namespace {
+
+void print_usage() {
+    fputs("Usage: jarn [GAME] [--console]\n"
+          "  jarn                  the built-in screen\n"
+          "  jarn path/to/folder   the game in a folder holding main.lua\n"
+          "  jarn game.zip         the game in a zip archive with main.lua at its top\n"
+          "  ./mygame              a fused executable: jarn with a game zip appended\n"
+          "                        (cat jarn game.zip > mygame)\n"
+          "Options:\n"
+          "  --game PATH           names the game (the first plain argument does too)\n"
+          "  --console             sets t.console in the game's configuration\n"
+          "  --version             prints the version and exits\n"
+          "  -h, --help            prints this text and exits\n"
+          "Without a display: SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy jarn GAME\n",
+          stdout);
+}
+
+} // namespace
 
 int run_main(int argc, char** argv) {
     if (argc >= 2 && argv[1] && strcmp(argv[1], "--version") == 0) {
         print_version();
         return 0;
     }
+    if (argc >= 2 && argv[1] && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        print_usage();
+        return 0;
+    }
 
+    prepare_process();
     lua_State* L = luaL_newstate();
     if (!L)
         return 1;
@@ -41,12 +68,17 @@ int run_main(int argc, char** argv) {
     lua_setfield(L, -2, "_exe");
     lua_pop(L, 1);
 
+    // The script returns false when an error ended one of its phases.
+    int status = 0;
     const EmbeddedScript* boot = embedded_script("boot");
-    if (boot && load_embedded_script(L, *boot) == 0)
-        lua_call(L, 0, 0);
+    if (boot && load_embedded_script(L, *boot) == 0) {
+        lua_call(L, 0, 1);
+        if (lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
+            status = 1;
+    }
 
     lua_close(L);
-    return 0;
+    return status;
 }
 
 } // namespace jarn

@@ -64,6 +64,11 @@ struct TypeBits {
         return id < 32 ? (low >> id) & 1u : (high >> (id - 32)) & 1u;
     }
     constexpr bool operator==(TypeBits o) const { return low == o.low && high == o.high; }
+    // The most derived type in the set. Every type's id is greater than
+    // its ancestors' ids, so it is the highest bit set; INVALID_ID for none.
+    constexpr TypeId mostDerived() const {
+        return high ? TypeId(63 - __builtin_clz(high)) : low ? TypeId(31 - __builtin_clz(low)) : TypeId(0);
+    }
 };
 
 constexpr TypeBits typeBit(TypeId id) {
@@ -112,6 +117,11 @@ constexpr TypeBits THREAD_T = typeBit(THREAD_ID) | OBJECT_T;
 constexpr TypeBits FILESYSTEM_MODULE_T = typeBit(FILESYSTEM_MODULE_ID) | MODULE_T;
 constexpr TypeBits IMAGE_MODULE_T = typeBit(IMAGE_MODULE_ID) | MODULE_T;
 constexpr TypeBits SOUND_MODULE_T = typeBit(SOUND_MODULE_ID) | MODULE_T;
+
+static_assert(FILE_DATA_T.mostDerived() == FILE_DATA_ID && IMAGE_T.mostDerived() == IMAGE_ID &&
+                  POLYGON_SHAPE_T.mostDerived() == POLYGON_SHAPE_ID && GEAR_JOINT_T.mostDerived() == GEAR_JOINT_ID &&
+                  SOUND_MODULE_T.mostDerived() == SOUND_MODULE_ID && OBJECT_T.mostDerived() == OBJECT_ID,
+              "a type's id is greater than its ancestors' ids");
 
 // Type names, both ways; a name not in the map reads as INVALID_ID.
 typedef NameMap<TypeId, TYPE_ID_COUNT> TypeNameMapType;

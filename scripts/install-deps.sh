@@ -1,12 +1,22 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need; does nothing
-# when every one of them is already there.
+# Installs the Debian packages that are missing; does nothing when every one
+# of them is already there.
+#   scripts/install-deps.sh        what building and running the engine needs
+#   scripts/install-deps.sh test   that, and the tools the tests, the fuzzers
+#                                  and the benchmarks need
 set -e
 
-PACKAGES="pkg-config cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev \
+PACKAGES="pkg-config cmake ninja-build g++ \
   liblua5.1-0-dev libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev \
   libphysfs-dev libfreetype-dev libmodplug-dev libvorbisidec-dev libbox2d-dev \
-  lua-socket lua-socket-dev ttf-bitstream-vera zip imagemagick python3 sox vorbis-tools python3-pygame"
+  lua-socket lua-socket-dev ttf-bitstream-vera zip"
+TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev imagemagick python3 sox vorbis-tools python3-pygame unzip"
+
+case "${1:-}" in
+  "") ;;
+  test) PACKAGES="$PACKAGES $TEST_PACKAGES" ;;
+  *) echo "usage: $0 [test]" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

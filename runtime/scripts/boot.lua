@@ -177,6 +177,9 @@ function jarn.boot()
 		local full_source = resolvedots(jarn.path.getfull(o.game.arg[1]))
 		jarn.filesystem.setIdentity(jarn.path.leaf(full_source))
 		can_has_game = pcall(jarn.filesystem.setSource, full_source)
+		if not can_has_game then
+			io.stderr:write("Could not mount the game at " .. full_source .. "\n")
+		end
 	end
 
 	if can_has_game and not (jarn.filesystem.exists("main.lua") or jarn.filesystem.exists("conf.lua")) then
@@ -442,10 +445,12 @@ end
 
 -- Prints "Error: " with the message and the traceback, less its last line.
 -- Flushed at once, so piped output survives a kill that follows.
+local error_printed = false
 local function error_printer(msg, layer)
 	local text = debug.traceback("Error: " .. tostring(msg), 1 + (layer or 1))
 	print((string.gsub(text, "\n[^\n]+$", "")))
 	io.stdout:flush()
+	error_printed = true
 end
 
 -- The error screen: the message and a cleaned traceback on blue, until
@@ -506,12 +511,34 @@ function jarn.errhand(msg)
 end
 
 ---------------------------------------------------------------------------
--- Run the phases; a failure in one ends the script.
+-- Run the phases; a failure in one ends the script, which then returns
+-- false so that the process exits with a failure status.
 
-local result = xpcall(jarn.boot, error_printer)
-if not result then return end
+-- Lua calls no message handler for a memory error: the phase then fails
+-- with the bare message "not enough memory", which goes to the handler
+-- here, once the collector has freed what the phase let go. Should the
+-- handler fail before it printed anything, the message is printed here.
+-- (The phases are called from this chunk itself, so that tracebacks end
+-- as they would without this.)
+local function after_failure(err, handler)
+	if err ~= "not enough memory" then
+		return
+	end
+	collectgarbage()
+	error_printed = false
+	if not pcall(handler, err) and not error_printed then
+		pcall(print, "Error: " .. err)
+	end
+end
 
-result = xpcall(jarn.init, jarn.errhand)
-if not result then return end
+local result, err = xpcall(jarn.boot, error_printer)
+if not result then after_failure(err, error_printer) return false end
 
-result = xpcall(jarn.run, jarn.errhand)
+local handler = jarn.errhand
+result, err = xpcall(jarn.init, handler)
+if not result then after_failure(err, handler) return false end
+
+handler = jarn.errhand
+result, err = xpcall(jarn.run, handler)
+if not result then after_failure(err, handler) end
+return result

@@ -104,3 +104,52 @@ TEST(File, OutlivesTheFileLayer) {
     EXPECT_THROW(file->read(-1), Exception);
     file->release();
 }
+
+namespace {
+
+std::string contents(const std::string& path) {
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buffer[64];
+        size_t count;
+        while ((count = fread(buffer, 1, sizeof(buffer), f)) > 0)
+            text.append(buffer, count);
+        fclose(f);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(Filesystem, ReplaceFileReadsNamesAsPhysFSDoes) {
+    TempHome home;
+    Filesystem fs;
+    fs.init("jarn");
+    EXPECT_THROW(fs.replaceFile("x", "x", 1), Exception) << "no identity yet";
+    ASSERT_TRUE(fs.setIdentity("game"));
+    ASSERT_TRUE(fs.mkdir("dir"));
+    std::string save = home.path + "//.jarn/game";
+    ASSERT_EQ(symlink(home.path.c_str(), (save + "/link").c_str()), 0);
+
+    const char* refused[] = {"",     "/",         "//",      ".",      "..",      "../x",  "dir/../x",
+                             "./x",  "dir/./x",   "dir/..",  "c:x",    "dir\\x",  "link",   "link/x",
+                             "dir",  "missing/x", "dir/x/y", "dir//.", "x/../..", "../../x"};
+    for (const char* name : refused) {
+        try {
+            fs.replaceFile(name, "escaped", 7);
+            ADD_FAILURE() << "written: \"" << name << "\"";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "Could not open file.") << name;
+        }
+    }
+    EXPECT_EQ(access((home.path + "/x").c_str(), F_OK), -1) << "nothing outside the save folder";
+
+    struct Case {
+        const char* name;
+        const char* path; // under the save folder
+    } written[] = {{"/top.txt", "top.txt"}, {"dir//inner.txt/", "dir/inner.txt"}, {"a.b.c", "a.b.c"}};
+    for (const Case& c : written) {
+        EXPECT_TRUE(fs.replaceFile(c.name, "saved", 5)) << c.name;
+        EXPECT_EQ(contents(save + "/" + c.path), "saved") << c.name;
+    }
+}

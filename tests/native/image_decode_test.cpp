@@ -151,3 +151,45 @@ TEST_F(ImageDecoding, TruncatedOrCorruptFilesFailCleanly) {
         }
     }
 }
+
+// Formats outside the decoded set, some of whose SDL_image readers spin for
+// ever on a damaged file, and data too short for any signature, are refused
+// before SDL_image sees them.
+TEST_F(ImageDecoding, RefusesOtherFormatsAndDataShorterThanAHeader) {
+    auto big32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const std::string xcf = std::string("gimp xcf file", 14) + big32(1) + big32(1) + big32(0);
+    // A property claiming 2 GB.
+    const std::string xcfHugeProperty = xcf + big32(1) + big32(0x7fffffff);
+    // A 1000 x 1000 layer whose pixels are missing.
+    std::string xcfEmptyLayer = xcf + big32(0) + big32(0) + big32(42) + big32(0) + big32(0);
+    xcfEmptyLayer += big32(1000) + big32(1000) + big32(0) + big32(2) + std::string("L", 2) + big32(0) + big32(0);
+    xcfEmptyLayer += big32(80) + big32(0);
+    xcfEmptyLayer.resize(134, '\0');
+    const std::string tga = std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0", 18) + "\xff\0\0";
+    const std::string tiff = std::string("II*\0\x08\0\0\0\0\0", 10);
+    const std::string ico = std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"XCF with a huge property", xcfHugeProperty},
+        {"XCF with an empty layer", xcfEmptyLayer},
+        {"TGA", tga},
+        {"TIFF", tiff},
+        {"ICO", ico},
+        {"no bytes", ""},
+        {"one byte", "B"},
+        {"half a PNG signature", "\x89PNG"},
+        {"half a GIF signature", "GIF8"},
+        {"a PNM letter alone", "P6"},
+    };
+    for (const Case& c : cases) {
+        give(c.bytes);
+        EXPECT_EQ(run("local ok, e = pcall(jarn.image.newImageData, bytes(bytes_in)) assert(not ok) "
+                      "assert(string.find(e, 'Could not decode image: ', 1, true), e)"),
+                  "")
+            << c.what;
+    }
+}

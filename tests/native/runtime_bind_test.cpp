@@ -191,7 +191,7 @@ TEST(Bind, HandCalledGcReleasesOnce) {
     lua_State* L = newState();
     destroyedObjects = 0;
     ASSERT_EQ(run(L, "require('jarn.testing.fake') p = jarn.fake.newPolygon() q = jarn.fake.newPolygon()"), "");
-    EXPECT_EQ(run(L, "local gc = getmetatable(p).__gc gc(p) gc(p) p.__gc(p)"), "");
+    EXPECT_EQ(run(L, "assert(p.__gc == nil) local gc = getmetatable(p).__gc gc(p) gc(p)"), "");
     EXPECT_EQ(destroyedObjects, 1);
     EXPECT_EQ(errorOf(L, "jarn.fake.checkShape(p)"), "Incorrect parameter type: expected Shape");
     EXPECT_EQ(run(L, "p = nil q = nil collectgarbage() collectgarbage()"), "");
@@ -222,6 +222,26 @@ TEST(Bind, ModuleSingletonIsSharedBetweenStates) {
     EXPECT_EQ(FakeModule::alive, 1);
     lua_close(c);
     EXPECT_EQ(FakeModule::alive, 0);
+}
+
+// The module's functions use the singleton: nothing a script does to its
+// proxy releases it before the state closes.
+TEST(Bind, ScriptsCannotReleaseAModule) {
+    lua_State* L = newState();
+    ASSERT_EQ(run(L, "require('jarn.testing.fake')"), "");
+    const char* attempts[] = {
+        "local p = jarn._modules.fake assert(p.__gc == nil and p.__index == nil)",
+        "local p = jarn._modules.fake getmetatable(p).__gc(p) getmetatable(p).__gc(p)",
+        "jarn._modules.fake = nil collectgarbage() collectgarbage()",
+    };
+    for (const char* code : attempts) {
+        EXPECT_EQ(run(L, code), "") << code;
+        EXPECT_EQ(FakeModule::alive, 1) << code;
+        EXPECT_NE(fakeInstance, nullptr) << code;
+    }
+    lua_close(L);
+    EXPECT_EQ(FakeModule::alive, 0);
+    EXPECT_EQ(fakeInstance, nullptr);
 }
 
 TEST(Bind, FailingConstructorRaisesAndRegistersNothing) {

@@ -9,7 +9,8 @@
 
 // Starts the real executable in a child process and returns its wait status.
 // The video driver is one SDL does not have, so no screen can open and the
-// program ends on its own whatever it starts.
+// program ends on its own whatever it starts: init fails, and the status
+// says so.
 static int runExecutable(char* const argv[], const char* cwd) {
     pid_t pid = fork();
     if (pid == 0) {
@@ -32,7 +33,7 @@ TEST(Entry, CopesWithAnEmptyArgumentVector) {
     char* argv[] = {nullptr};
     int status = runExecutable(argv, nullptr);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST(Entry, CopesWithAWorkingDirectoryThatIsGone) {
@@ -56,5 +57,5 @@ TEST(Entry, CopesWithAWorkingDirectoryThatIsGone) {
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }

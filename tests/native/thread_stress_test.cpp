@@ -114,8 +114,8 @@ TEST_F(ThreadTest, StressStartAndKill) {
             if i % 2 == 0 then sleep(1) end
             t:kill()
             eq(t:receive("noise"), i)
+            eq(t:receive("error"), "Thread killed.")
         end
-        eq(t:peek("error"), nil)
     )lua");
 }
 
@@ -144,6 +144,7 @@ TEST_F(ThreadTest, StressControlOfOneThreadFromMany) {
             eq(controllers[c]:peek("error"), nil)
         end
         target:wait()
-        eq(target:peek("error"), nil)
+        local e = target:peek("error")
+        assert(e == nil or e == "Thread killed.", e)
     )lua");
 }

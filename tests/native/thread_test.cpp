@@ -31,10 +31,12 @@ TEST_F(ThreadTest, ValuesCrossStatesAsTheyAreCarried) {
     check(R"lua(
         local t, roundtrip = start_echo("values")
         local cases = {
-            {"42", 42}, {"4x2", "4x2"}, {"0x10", 16}, {true, true}, {false, false},
-            {16777216, 16777216}, {16777217, 16777216}, {-16777217, -16777216},
-            {0.5, 0.5}, {0.1, 0.10000000149011612}, {1e300, math.huge},
-            {"a\0b", "a"}, {"", ""},
+            -- numbers travel as doubles, strings byte for byte
+            {"42", "42"}, {"4x2", "4x2"}, {"0x10", "0x10"}, {"16777217", "16777217"}, {" 1 ", " 1 "},
+            {true, true}, {false, false},
+            {16777216, 16777216}, {16777217, 16777217}, {-16777217, -16777217}, {12068923114, 12068923114},
+            {0.5, 0.5}, {0.1, 0.1}, {1e300, 1e300}, {-0.0, 0}, {math.huge, math.huge}, {2^53 + 2, 2^53 + 2},
+            {"a\0b", "a\0b"}, {"\0", "\0"}, {"", ""}, {string.rep("\255\0", 1000), string.rep("\255\0", 1000)},
         }
         for i, c in ipairs(cases) do
             local got = roundtrip(c[1])
@@ -96,18 +98,21 @@ TEST_F(ThreadTest, ObjectsAreSharedBetweenStates) {
         assert(same ~= p, "a new proxy")
         eq(same:get(), 1) same:bump() eq(p:get(), 2)
         eq(same:type(), "Image") eq(same:typeOf("Drawable"), true)
-        -- through a state that has no "Image" type it keeps its bits only
+        -- through a state that has no "Image" type it comes back an Image:
+        -- the type travels in its bits
         local r = roundtrip(p)
-        eq(getmetatable(r), debug.getregistry()["Invalid"])
-        eq(probe.value(r), 2) p:bump() eq(probe.value(r), 3)
+        eq(getmetatable(r), debug.getregistry()["Image"])
+        eq(r:type(), "Image") eq(r:get(), 2) p:bump() eq(r:get(), 3)
         -- a type both states know keeps its name
         local fd = code("12345")
         local back = roundtrip(fd)
         eq(back:getSize(), 5) eq(back:typeOf("Data"), true)
         eq(back:getPointer(), fd:getPointer())
-        -- a module proxy has no type name: it arrives as "Invalid"
+        -- a module proxy arrives named after its bits, as no type this
+        -- state registered
         local m = roundtrip(jarn._modules["thread"])
-        eq(getmetatable(m), debug.getregistry()["Invalid"])
+        eq(getmetatable(m), debug.getregistry()["Module"])
+        eq(getmetatable(roundtrip(jarn._modules["filesystem"])), debug.getregistry()["filesystem"])
         t:send("ping", "quit")
         t:wait()
         -- a Thread that goes releases what its mailbox still holds
@@ -262,14 +267,13 @@ TEST_F(ThreadTest, KillStopsSpinningAndBlockedThreads) {
             "while true do pcall(jarn._curthread.demand, jarn._curthread, 'never') end",
             "jarn.thread.getThread('main'):demand('never')",
             "require 'jarn.timer' while true do jarn.timer.sleep(100000) end",
-            "",
         }
         for i, c in ipairs(codes) do
             local t = jarn.thread.newThread("kill" .. i, code(c))
             t:start()
             sleep(20)
             t:kill()
-            eq(t:peek("error"), nil, "case " .. i .. " stored an error")
+            eq(t:receive("error"), "Thread killed.", "case " .. i)
             -- the mailbox is free and the thread can run again
             t:send("never", 1)
             eq(t:receive("never"), 1)
@@ -277,7 +281,7 @@ TEST_F(ThreadTest, KillStopsSpinningAndBlockedThreads) {
             t:kill()
             t:kill()
             t:wait()
-            eq(t:peek("error"), nil, "case " .. i .. " after a restart")
+            eq(t:receive("error"), "Thread killed.", "case " .. i .. " after a restart")
         end
     )lua");
 }
@@ -294,7 +298,7 @@ TEST_F(ThreadTest, KillReachesAThreadWaitingForAnother) {
         sleep(20)
         waiter:kill()
         eq(waiter:peek("after"), nil)
-        eq(waiter:peek("error"), nil)
+        eq(waiter:peek("error"), "Thread killed.")
         blocked:kill()
     )lua");
 }
@@ -312,6 +316,111 @@ TEST_F(ThreadTest, AThreadThatKillsOrWaitsForItselfReturns) {
         t:wait()
         eq(t:peek("waited"), true)
         eq(t:peek("after kill"), nil)
-        eq(t:peek("error"), nil)
+        eq(t:peek("error"), "Thread killed.")
+    )lua");
+}
+
+TEST_F(ThreadTest, KillReturnsWhateverTheCodeDoes) {
+    // Code that takes the stop hook away or runs a message handler with
+    // hooks off still stops: its state closes and lets its probe go. Code in
+    // a call that never returns does not, but kill returns all the same. A
+    // demand waiting on the thread wakes either way.
+    check(R"lua(
+        local ready = "local held = jarn._curthread:demand('probe') jarn._curthread:send('ready', true) "
+        local codes = {
+            { true, ready .. "debug.sethook() while true do end" },
+            { true, ready .. "debug.sethook(function() end, '', 0) while true do end" },
+            { true, ready .. "debug.sethook(function() end, 'c', 1e9) while true do end" },
+            { true, ready .. "coroutine.wrap(function() debug.sethook() while true do end end)()" },
+            { true, ready .. "local co = coroutine.create(function() while true do end end) debug.sethook(co) coroutine.resume(co)" },
+            { true, ready .. "local co co = coroutine.create(function() debug.sethook(co) while true do end end) coroutine.resume(co)" },
+            { true, ready .. "xpcall(error, function() while true do end end)" },
+            { true, ready .. "while true do xpcall(function() debug.sethook() while true do end end, function() while true do end end) end" },
+            { false, "local socket = require 'socket' local s = assert(socket.bind('127.0.0.1', 0)) " .. ready .. "s:accept()" },
+        }
+        for i, c in ipairs(codes) do
+            local name = "stubborn" .. i
+            local t = jarn.thread.newThread(name, code(c[2]))
+            local watcher = jarn.thread.newThread("watcher" .. i, code([[
+                jarn._curthread:send("woke", jarn.thread.getThread("]] .. name .. [["):demand("never") == nil)
+            ]]))
+            t:start()
+            watcher:start()
+            t:send("probe", probe.new())
+            eq(t:demand("ready"), true, "case " .. i .. " started: " .. tostring(t:peek("error")))
+            sleep(20)
+            t:kill()
+            eq(t:peek("error"), "Thread killed.", "case " .. i)
+            eq(watcher:demand("woke"), true, "case " .. i .. ": the demand woke")
+            watcher:wait()
+            if c[1] then
+                until_true(function() collectgarbage() return probe.alive() == 0 end)
+            end
+        end
+    )lua");
+}
+
+TEST_F(ThreadTest, HooksInAThreadBehaveAsLuasOwn) {
+    // The same code in this state, whose hooks are Lua's own, and in a
+    // thread, whose hooks run beside the stop check, gives the same record.
+    const char* record = R"lua(
+        local out = {}
+        local function f(x) return x + 1 end
+        local function note(e, line) out[#out + 1] = e .. ":" .. tostring(line) end
+        for _, count in ipairs({ 100, 1001, 7919 }) do
+            local n = 0
+            debug.sethook(function(e) n = n + 1 end, "", count)
+            for i = 1, 20000 do end
+            debug.sethook()
+            out[#out + 1] = "count " .. count .. ": " .. n
+        end
+        local hook = function(e, line) note(e, line) end
+        debug.sethook(hook, "crl")
+        f(1)
+        debug.sethook()
+        local h, mask, count = debug.gethook()
+        out[#out + 1] = tostring(h) .. " " .. mask .. " " .. count
+        debug.sethook(hook, "lr", 5)
+        h, mask, count = debug.gethook()
+        out[#out + 1] = tostring(h == hook) .. " " .. mask .. " " .. count
+        debug.sethook()
+        local co = coroutine.create(function() coroutine.yield() f(2) end)
+        coroutine.resume(co)
+        debug.sethook(co, hook, "c")
+        out[#out + 1] = tostring(select(1, debug.gethook(co)) == hook) .. " " .. tostring(debug.gethook())
+        coroutine.resume(co)
+        return table.concat(out, "\n")
+    )lua";
+    lua_pushstring(L, record);
+    lua_setglobal(L, "record");
+    check(R"lua(
+        local here = assert(loadstring(record))()
+        local t = jarn.thread.newThread("hooks", code(
+            "jarn._curthread:send('record', (assert(loadstring(jarn._curthread:demand('code')))()))"))
+        t:start()
+        t:send("code", record)
+        local there = t:demand("record")
+        eq(there, here, "the record: " .. tostring(t:peek("error")))
+        t:wait()
+    )lua");
+}
+
+TEST_F(ThreadTest, AThreadKillLeftRunningReleasesItsStateWhenItReturns) {
+    check(R"lua(
+        local t = jarn.thread.newThread("sleeper", code([[
+            local held = jarn._curthread:demand("probe")
+            jarn._curthread:send("ready", true)
+            os.execute("sleep 3")
+            while true do end
+        ]]))
+        t:start()
+        t:send("probe", probe.new())
+        eq(t:demand("ready"), true)
+        t:kill()
+        eq(t:peek("error"), "Thread killed.")
+        t:wait() -- a killed thread has nothing left to wait for
+        collectgarbage()
+        eq(probe.alive(), 1, "the sleeping state still holds its probe")
+        until_true(function() collectgarbage() return probe.alive() == 0 end)
     )lua");
 }

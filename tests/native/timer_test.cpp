@@ -78,12 +78,19 @@ TEST(Timer, SleepAndClocks) {
     float time = t.getTime();
     EXPECT_GE(time, 0.002f);
 
-    timeval tv;
-    gettimeofday(&tv, nullptr);
-    double expected = tv.tv_sec % 86400 + tv.tv_usec / 1e6;
+    // The microsecond clock lies between two readings of the system clock
+    // taken around it, to the microsecond, at any time of day.
+    auto secondsOfDay = [] {
+        timeval tv;
+        gettimeofday(&tv, nullptr);
+        return tv.tv_sec % 86400 + tv.tv_usec / 1e6;
+    };
+    double earlier = secondsOfDay();
     double micro = Timer::getMicroTime();
-    if (expected > 1.0) { // not across midnight
-        EXPECT_NEAR(micro, expected, 0.05);
+    double later = secondsOfDay();
+    if (earlier <= later) { // not across midnight
+        EXPECT_GE(micro, earlier - 1e-7);
+        EXPECT_LE(micro, later + 1e-7);
     }
 
     // A thread asked to stop does not sleep on.

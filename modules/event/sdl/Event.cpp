@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Process.h"
+
 namespace jarn {
 namespace event {
 namespace sdl {
@@ -80,6 +82,7 @@ bool Event::sdlEventToMessage(const SDL_Event& in, Message& out) {
         break;
     case SDL_QUIT:
         m.type = TYPE_QUIT;
+        quit_event_read();
         break;
     default:
         return false;

@@ -1,9 +1,15 @@
 #include "Filesystem.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +64,76 @@ bool namesRoot(const char* name) {
     return true;
 }
 
+// Temporary files of replaceFile are named ".jarn:<pid>:<count>". No name a
+// script gives can hold ':', so they never meet a game's own files; the
+// process number and a count keep writers apart.
+const char temporaryPrefix[] = ".jarn:";
+std::atomic<unsigned> temporaryCount{0};
+
+std::string temporaryName() {
+    return temporaryPrefix + std::to_string(getpid()) + ":" + std::to_string(++temporaryCount);
+}
+
+// Removes a temporary file no running process owns: its writer died before
+// the rename, or was an earlier process with this process's number.
+int removeStaleTemporary(const char* path, const struct stat*, int type, struct FTW* position) {
+    const char* name = path + position->base;
+    if (type != FTW_F || !isTemporaryName(name))
+        return 0;
+    long owner = strtol(name + strlen(temporaryPrefix), nullptr, 10);
+    if (owner <= 0 || owner == getpid() || (kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH))
+        ::unlink(path);
+    return 0;
+}
+
+// The components of a script-given name as PhysFS reads it: leading, doubled
+// and trailing '/' are dropped. False for a name PhysFS refuses (a "." or
+// ".." component, ':' or '\') and for one that names no file at all.
+bool splitName(const char* name, std::vector<std::string>& parts) {
+    std::string part;
+    for (const char* c = name;; ++c) {
+        if (*c == ':' || *c == '\\')
+            return false;
+        if (*c != '/' && *c != '\0') {
+            part += *c;
+            continue;
+        }
+        if (part == "." || part == "..")
+            return false;
+        if (!part.empty())
+            parts.push_back(part);
+        part.clear();
+        if (!*c)
+            return !parts.empty();
+    }
+}
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t count = ::write(fd, bytes, size);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        bytes += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+// Makes a rename in the folder reach the disk. A failure here changes
+// nothing a reader sees, so it is not reported.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
+
+bool isTemporaryName(const char* name) { return strncmp(name, temporaryPrefix, strlen(temporaryPrefix)) == 0; }
 
 Module* Filesystem::instance = nullptr;
 
@@ -125,6 +200,8 @@ bool Filesystem::setupWriteDirectory() {
         PHYSFS_setWriteDir(nullptr);
         return false;
     }
+    // Nothing of this process is being written yet.
+    nftw(fullSavePath_.c_str(), removeStaleTemporary, 16, FTW_PHYS);
     return true;
 }
 
@@ -170,6 +247,45 @@ bool Filesystem::remove(const char* name) {
     if (!PHYSFS_getWriteDir() && !setupWriteDirectory())
         return false;
     return PHYSFS_delete(name) != 0;
+}
+
+bool Filesystem::replaceFile(const char* name, const void* bytes, int32_t size) {
+    if (!initialized_ || (!PHYSFS_getWriteDir() && !setupWriteDirectory()))
+        throw Exception("Could not set write directory.");
+    if (size < 0)
+        throw Exception("Invalid write size: %d", static_cast<int>(size));
+    std::vector<std::string> parts;
+    if (!splitName(name, parts))
+        throw Exception("Could not open file.");
+
+    // Every folder on the way is a real folder, no link; the target is a
+    // plain file or nothing yet.
+    std::string folder = PHYSFS_getWriteDir();
+    struct stat st;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        folder += "/" + parts[i];
+        if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            throw Exception("Could not open file.");
+    }
+    std::string target = folder + "/" + parts.back();
+    bool replacing = ::lstat(target.c_str(), &st) == 0;
+    if (replacing ? !S_ISREG(st.st_mode) : errno != ENOENT)
+        throw Exception("Could not open file.");
+
+    std::string temporary = folder + "/" + temporaryName();
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw Exception("Could not open file.");
+    // The new file keeps the permissions of the one it replaces.
+    bool written = (!replacing || ::fchmod(fd, st.st_mode & 07777) == 0) &&
+                   writeAll(fd, static_cast<const char*>(bytes), static_cast<size_t>(size)) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
 }
 
 File* Filesystem::newFile(const char* name) { return new File(name); }

@@ -57,6 +57,16 @@ public:
     bool mkdir(const char* name);
     // A file or an empty folder in the save folder; never the save folder.
     bool remove(const char* name);
+    // Replaces a file of the save folder with `size` bytes in one step: the
+    // bytes go to a temporary file in the same folder, reach the disk, and
+    // only then take the file's place, so a write that fails or is cut short
+    // leaves the old file exactly as it was. The name is read as PhysFS
+    // reads it and refused where PhysFS would refuse it (a "." or ".."
+    // component, ':' or '\', a symbolic link on the way, a folder). Throws
+    // "Could not set write directory." when there is no save folder and
+    // "Could not open file." for a name that cannot be written; answers
+    // false when the bytes could not all be written.
+    bool replaceFile(const char* name, const void* bytes, int32_t size);
 
     // A new, unopened File; the caller owns its one reference.
     File* newFile(const char* name);
@@ -76,6 +86,11 @@ private:
 
 // Answers the singleton's setupWriteDirectory, false when there is none.
 bool hookWriteDirectory();
+
+// True for the name (last component only) of a temporary file of
+// replaceFile: such files are never listed, and one left behind by a process
+// that died mid-write is removed when the save folder is next set up.
+bool isTemporaryName(const char* name);
 
 // Counts the lives of the file layer: handles of an earlier life are gone.
 int fileLayerGeneration();

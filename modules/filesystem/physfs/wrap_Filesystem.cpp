@@ -224,6 +224,12 @@ int w_write(lua_State* L) {
 
     bool written = false;
     bind_try(L, [&] {
+        // A whole-file write replaces the old file only once every byte is
+        // on disk; appending and the other modes go through a File.
+        if (mode == File::WRITE) {
+            written = fs()->replaceFile(name, bytes, size);
+            return;
+        }
         Hold<File> file(fs()->newFile(name));
         if (!file->open(static_cast<File::Mode>(mode)))
             throw Exception("Could not open file.");
@@ -246,6 +252,8 @@ int w_enumerate(lua_State* L) {
     if (names) {
         int index = 1;
         for (char** name = names; *name; ++name) {
+            if (isTemporaryName(*name))
+                continue;
             lua_pushstring(L, *name);
             lua_rawseti(L, -2, index++);
         }

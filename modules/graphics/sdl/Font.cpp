@@ -37,24 +37,24 @@ int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
     const size_t length = strlen(text);
     if (length == 0)
         return 0;
-    // The current line is text[begin, i); its last space is found anew when
-    // it has to break.
-    size_t begin = 0;
+    // The current line is text[begin, i) and `space` its last space, kept
+    // as bytes are added so that a long word costs no search. A break
+    // measures the finished line and the part after its space once each.
+    const size_t none = size_t(-1);
+    size_t begin = 0, space = none;
     int32_t w = 0, widest = 0;
     int count = 1;
     for (size_t i = 0; i < length; ++i) {
-        if (float(w) > wrap) {
-            size_t k = i;
-            while (k > begin && text[k - 1] != ' ')
-                --k;
-            if (k > begin) {
-                int32_t before = getWidth(text + begin, k - 1 - begin);
-                widest = before > widest ? before : widest;
-                begin = k;
-                w = getWidth(text + begin, i - begin);
-                ++count;
-            }
+        if (float(w) > wrap && space != none) {
+            int32_t before = getWidth(text + begin, space - begin);
+            widest = before > widest ? before : widest;
+            begin = space + 1;
+            space = none;
+            w = getWidth(text + begin, i - begin);
+            ++count;
         }
+        if (text[i] == ' ')
+            space = i;
         w = int32_t(float(w) + float(advance_[uint8_t(text[i])]) * spacing_);
     }
     widest = w > widest ? w : widest;
@@ -66,11 +66,14 @@ int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
 void Font::print(const char* text, size_t length, float x, float y) const {
     if (length == 0)
         return;
+    ScreenHold held;
+    if (!held.get())
+        return;
     std::lock_guard<std::mutex> guard(lock_);
     int32_t pen = -bearingX_[uint8_t(text[0])];
     for (size_t i = 0; i < length; ++i) {
         const uint8_t c = uint8_t(text[i]);
-        glyphs_[c]->draw(float(pen + bearingX_[c]) + x, float(height_ - bearingY_[c]) + y, 0, 1, 1, 0, 0);
+        glyphs_[c]->blit(held.get(), float(pen + bearingX_[c]) + x, float(height_ - bearingY_[c]) + y);
         pen = int32_t(float(pen) + float(advance_[c]) * spacing_);
     }
 }

@@ -75,14 +75,21 @@ void Glyph::unload() {
 }
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
-    SDL_Surface* screen = current_screen();
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
     if (!screen || !surface_ || inkW_ == 0)
         return;
     if (angle != 0 || sx != 1 || sy != 1) {
         draw_surface(screen, surface_, surface_, width_, height_, x, y, angle, sx, sy, ox, oy);
         return;
     }
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(ox) || !std::isfinite(oy))
+    if (!std::isfinite(ox) || !std::isfinite(oy))
+        return;
+    blit(screen, double(x) - double(ox), double(y) - double(oy));
+}
+
+void Glyph::blit(SDL_Surface* screen, double x, double y) {
+    if (!surface_ || inkW_ == 0 || !std::isfinite(x) || !std::isfinite(y))
         return;
     SDL_Surface* source = display_.of(surface_, screen);
     if (!source)
@@ -90,8 +97,7 @@ void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     SDL_Rect from = {int16_t(inkX_), int16_t(inkY_), uint16_t(inkW_), uint16_t(inkH_)};
     // The corner is truncated first, then moved to the inked rectangle, so
     // that the ink lands where a blit of the whole surface puts it.
-    SDL_Rect to = {int16_t(to_int16(double(x) - double(ox)) + inkX_), int16_t(to_int16(double(y) - double(oy)) + inkY_),
-                   0, 0};
+    SDL_Rect to = {int16_t(to_int16(x) + inkX_), int16_t(to_int16(y) + inkY_), 0, 0};
     SDL_UpperBlit(source, &from, screen, &to);
 }
 

@@ -29,6 +29,9 @@ public:
     // never turns or scales its glyphs; a glyph drawn so is drawn as an
     // image would be.
     void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) override;
+    // The unturned, unscaled draw onto a screen the caller holds: a font
+    // holds the screen once for a whole line.
+    void blit(SDL_Surface* screen, double x, double y);
 
     bool load() override;
     void unload() override;

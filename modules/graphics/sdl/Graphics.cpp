@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
@@ -32,10 +31,30 @@ Graphics::Graphics() {
     putenv(centred);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
         throw Exception(Exception::Verbatim{}, SDL_GetError());
+    refuseTextModeFallback();
+}
+
+// With no display and no driver named, SDL falls back to a driver that
+// draws the screen as characters into the terminal. That is never what a
+// game wants unasked: stop, and say how to run without a display.
+void Graphics::refuseTextModeFallback() {
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return;
+    char name[32] = "";
+    if (!SDL_VideoDriverName(name, sizeof name))
+        return;
+    if (strcmp(name, "aalib") != 0 && strcmp(name, "caca") != 0)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw Exception("No display found (SDL fell back to its text-mode driver \"%s\"). To run without a display, "
+                    "set SDL_VIDEODRIVER=dummy (and SDL_AUDIODRIVER=dummy for no sound).",
+                    name);
 }
 
 Graphics::~Graphics() {
     setFont(nullptr);
+    ScreenChange change;
     if (current_screen() == screen_)
         set_current_screen(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -50,6 +69,7 @@ bool Graphics::setMode(int32_t width, int32_t height, bool fullscreen, bool vsyn
         fprintf(stderr, "Could not set video mode: invalid size %dx%d\n", width, height);
         return false;
     }
+    ScreenChange change;
     screen_ = SDL_SetVideoMode(width, height, 16, modeFlags(fullscreen));
     set_current_screen(screen_);
     if (!screen_) {
@@ -61,6 +81,8 @@ bool Graphics::setMode(int32_t width, int32_t height, bool fullscreen, bool vsyn
     return true;
 }
 
+bool Graphics::isCreated() const { return current_screen() != nullptr; }
+
 bool Graphics::getModes(std::vector<Mode>& modes) {
     SDL_Rect** list = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_OPENGL);
     if (!list || list == reinterpret_cast<SDL_Rect**>(-1))
@@ -71,14 +93,18 @@ bool Graphics::getModes(std::vector<Mode>& modes) {
 }
 
 void Graphics::clear() {
-    if (screen_)
-        boxRGBA(screen_, 0, 0, to_int16(width_), to_int16(height_), background_.r, background_.g, background_.b,
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (screen)
+        boxRGBA(screen, 0, 0, to_int16(width_), to_int16(height_), background_.r, background_.g, background_.b,
                 background_.a);
 }
 
 void Graphics::present() {
-    if (screen_)
-        SDL_Flip(screen_);
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (screen)
+        SDL_Flip(screen);
 }
 
 void Graphics::setCaption(const char* title) { SDL_WM_SetCaption(title, nullptr); }
@@ -90,65 +116,79 @@ const char* Graphics::getCaption() {
 }
 
 void Graphics::rectangle(DrawMode mode, int32_t x, int32_t y, int32_t w, int32_t h) {
-    if (!screen_)
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (!screen)
         return;
     int16_t x1 = to_int16(x), y1 = to_int16(y);
     int16_t x2 = int16_t(x1 + to_int16(w)), y2 = int16_t(y1 + to_int16(h));
     const Color& c = color_;
     if (mode == DRAW_LINE)
-        rectangleRGBA(screen_, x1, y1, x2, y2, c.r, c.g, c.b, c.a);
+        rectangleRGBA(screen, x1, y1, x2, y2, c.r, c.g, c.b, c.a);
     else if (mode == DRAW_FILL)
-        boxRGBA(screen_, x1, y1, x2, y2, c.r, c.g, c.b, c.a);
+        boxRGBA(screen, x1, y1, x2, y2, c.r, c.g, c.b, c.a);
 }
 
 void Graphics::circle(DrawMode mode, int32_t x, int32_t y, int32_t radius) {
-    if (!screen_)
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (!screen)
         return;
     const Color& c = color_;
     if (mode == DRAW_LINE)
-        circleRGBA(screen_, to_int16(x), to_int16(y), to_int16(radius), c.r, c.g, c.b, c.a);
+        circleRGBA(screen, to_int16(x), to_int16(y), to_int16(radius), c.r, c.g, c.b, c.a);
     else if (mode == DRAW_FILL)
-        filledCircleRGBA(screen_, to_int16(x), to_int16(y), to_int16(radius), c.r, c.g, c.b, c.a);
+        filledCircleRGBA(screen, to_int16(x), to_int16(y), to_int16(radius), c.r, c.g, c.b, c.a);
 }
 
 void Graphics::line(float x1, float y1, float x2, float y2) {
-    if (!screen_ || !finite(x1, y1) || !finite(x2, y2))
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (!screen || !finite(x1, y1) || !finite(x2, y2))
         return;
     const Color& c = color_;
-    lineRGBA(screen_, to_int16(x1), to_int16(y1), to_int16(x2), to_int16(y2), c.r, c.g, c.b, c.a);
+    lineRGBA(screen, to_int16(x1), to_int16(y1), to_int16(x2), to_int16(y2), c.r, c.g, c.b, c.a);
 }
 
 void Graphics::point(float x, float y) {
-    if (!screen_ || !finite(x, y))
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (!screen || !finite(x, y))
         return;
     const Color& c = color_;
-    pixelRGBA(screen_, to_int16(x), to_int16(y), c.r, c.g, c.b, c.a);
+    pixelRGBA(screen, to_int16(x), to_int16(y), c.r, c.g, c.b, c.a);
 }
 
 void Graphics::triangle(DrawMode mode, float x1, float y1, float x2, float y2, float x3, float y3) {
-    if (!screen_ || !finite(x1, y1) || !finite(x2, y2) || !finite(x3, y3))
+    if (!finite(x1, y1) || !finite(x2, y2) || !finite(x3, y3))
         return;
     const int16_t xs[3] = {to_int16(x1), to_int16(x2), to_int16(x3)};
     const int16_t ys[3] = {to_int16(y1), to_int16(y2), to_int16(y3)};
-    if (mode == DRAW_LINE) {
-        const Color& c = color_;
-        trigonRGBA(screen_, xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], c.r, c.g, c.b, c.a);
-    } else if (mode == DRAW_FILL) {
+    if (mode == DRAW_FILL) {
         polygon(DRAW_FILL, xs, ys, 3);
+        return;
+    }
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (screen && mode == DRAW_LINE) {
+        const Color& c = color_;
+        trigonRGBA(screen, xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], c.r, c.g, c.b, c.a);
     }
 }
 
 void Graphics::polygon(DrawMode mode, const int16_t* xs, const int16_t* ys, int count) {
-    if (!screen_)
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
+    if (!screen)
         return;
     const Color& c = color_;
     if (mode == DRAW_LINE) {
-        polygonRGBA(screen_, xs, ys, count, c.r, c.g, c.b, c.a);
+        polygonRGBA(screen, xs, ys, count, c.r, c.g, c.b, c.a);
     } else if (mode == DRAW_FILL) {
         // The variant with a buffer of its own: any thread may draw.
         int* buffer = nullptr;
         int allocated = 0;
-        filledPolygonRGBAMT(screen_, xs, ys, count, c.r, c.g, c.b, c.a, &buffer, &allocated);
+        filledPolygonRGBAMT(screen, xs, ys, count, c.r, c.g, c.b, c.a, &buffer, &allocated);
         free(buffer);
     }
 }
@@ -164,19 +204,33 @@ Font* Graphics::newFont(font::FontData* data) { return new Font(data); }
 void Graphics::setFont(Font* font) {
     if (font)
         font->retain();
+    Font* replaced;
+    {
+        std::lock_guard<std::mutex> guard(fontLock_);
+        replaced = font_;
+        font_ = font;
+    }
+    // Released outside the lock: the last reference ends the font.
+    if (replaced)
+        replaced->release();
+}
+
+Font* Graphics::getFont() {
+    std::lock_guard<std::mutex> guard(fontLock_);
     if (font_)
-        font_->release();
-    font_ = font;
+        font_->retain();
+    return font_;
 }
 
 void Graphics::print(const char* text, float x, float y) {
-    if (!font_)
+    Hold<Font> font(getFont());
+    if (!font.get())
         return;
     float n = 0;
     for (const char* line = text;; ++n) {
         const char* end = strchr(line, '\n');
         size_t length = end ? size_t(end - line) : strlen(line);
-        font_->print(line, length, x, font_->lineY(y, n));
+        font->print(line, length, x, font->lineY(y, n));
         if (!end)
             break;
         line = end + 1;
@@ -184,17 +238,20 @@ void Graphics::print(const char* text, float x, float y) {
 }
 
 void Graphics::print(const char* text, float x, float y, float angle, float sx, float sy) {
-    if (font_)
-        font_->print(text, strlen(text), x, y);
+    Hold<Font> font(getFont());
+    if (font.get())
+        font->print(text, strlen(text), x, y);
 }
 
 void Graphics::printf(const char* text, float x, float y, float wrap, AlignMode align) {
-    if (!font_)
+    Hold<Font> held(getFont());
+    Font* font = held.get();
+    if (!font)
         return;
     // Emits `length` bytes of `line` as line n, aligned in the width wrap.
     auto emit = [&](const char* line, size_t length, float n) {
-        float ly = font_->lineY(y, n);
-        float sw = float(font_->getWidth(line, length));
+        float ly = font->lineY(y, n);
+        float sw = float(font->getWidth(line, length));
         float lx = x;
         if (align == ALIGN_RIGHT) {
             lx = x + (wrap - sw);
@@ -202,31 +259,36 @@ void Graphics::printf(const char* text, float x, float y, float wrap, AlignMode 
             lx = std::ceil(x + (wrap - sw) * 0.5f);
             ly = std::ceil(ly);
         }
-        font_->print(line, length, lx, ly);
+        font->print(line, length, lx, ly);
     };
-    std::string line;
+    // The current line is text[begin, i) and `space` its last space, kept
+    // as bytes are added so that a long word costs no search.
+    const size_t none = size_t(-1);
+    size_t begin = 0, space = none, i = 0;
     float n = 0, w = 0;
-    for (const char* p = text; *p; ++p) {
-        const char c = *p;
+    for (; text[i]; ++i) {
+        const char c = text[i];
         if (c == '\n') {
-            emit(line.data(), line.size(), n);
-            line.clear();
+            emit(text + begin, i - begin, n);
+            begin = i + 1;
+            space = none;
             n += 1;
             w = 0;
             continue;
         }
-        w += float(font_->getAdvance(uint8_t(c)));
-        size_t space = line.rfind(' ');
-        if (wrap < w && space != std::string::npos) {
-            emit(line.data(), space, n);
-            line.erase(0, space + 1);
+        w += float(font->getAdvance(uint8_t(c)));
+        if (wrap < w && space != none) {
+            emit(text + begin, space - begin, n);
+            begin = space + 1;
+            space = none;
             n += 1;
-            w = float(font_->getWidth(line.data(), line.size())) + float(font_->getAdvance(uint8_t(c)));
+            w = float(font->getWidth(text + begin, i - begin)) + float(font->getAdvance(uint8_t(c)));
         }
-        line += c;
+        if (c == ' ')
+            space = i;
     }
-    if (!line.empty())
-        emit(line.data(), line.size(), n);
+    if (i > begin)
+        emit(text + begin, i - begin, n);
 }
 
 } // namespace sdl

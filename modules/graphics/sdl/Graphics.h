@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "modules/graphics/Graphics.h"
@@ -55,7 +57,7 @@ public:
 
     int32_t getWidth() const { return width_; }
     int32_t getHeight() const { return height_; }
-    bool isCreated() const { return screen_ != nullptr; }
+    bool isCreated() const;
 
     // Primitives in the drawing colour; coordinates reach SDL_gfx as
     // 16-bit values. Non-finite coordinates draw nothing.
@@ -72,10 +74,14 @@ public:
     Font* newFont(font::FontData* data);
 
     // The current font, or null; the module holds one reference to it.
+    // Any thread may replace it.
     void setFont(Font* font);
-    Font* getFont() const { return font_; }
+    // The current font with one reference for the caller, or null.
+    Font* getFont();
 
-    // Text in the current font; nothing happens without one. This form
+    // Text in the current font; nothing happens without one. Printing holds
+    // its font for the whole call, so a font replaced meanwhile lives on
+    // until the text is drawn. This form
     // starts a new line at every line feed.
     void print(const char* text, float x, float y);
     // One line: line feeds are drawn as the glyph of code 10. The angle and
@@ -86,11 +92,14 @@ public:
     void printf(const char* text, float x, float y, float wrap, AlignMode align);
 
 private:
+    void refuseTextModeFallback();
+
     Color color_ = {255, 255, 255, 255};
     Color background_ = {0, 0, 0, 255};
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    SDL_Surface* screen_ = nullptr;
+    std::atomic<int32_t> width_{0};
+    std::atomic<int32_t> height_{0};
+    SDL_Surface* screen_ = nullptr; // changed and read under ScreenChange
+    std::mutex fontLock_;           // guards font_
     Font* font_ = nullptr;
 };
 

@@ -52,7 +52,8 @@ void Image::unload() {
 }
 
 void Image::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
-    SDL_Surface* screen = current_screen();
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
@@ -64,7 +65,8 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 }
 
 void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, float sy, float ox, float oy) {
-    SDL_Surface* screen = current_screen();
+    ScreenHold held;
+    SDL_Surface* screen = held.get();
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);

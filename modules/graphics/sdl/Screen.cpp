@@ -14,6 +14,11 @@ namespace sdl {
 namespace {
 std::atomic<SDL_Surface*> screenNow{nullptr};
 
+std::shared_mutex& screenLock() {
+    static std::shared_mutex lock;
+    return lock;
+}
+
 // The largest turned copy drawn: SDL rows are at most 65535 bytes.
 const double MAX_COPY_SIDE = 16383;
 // The largest turned copy kept for the next draw (4 MB).
@@ -23,6 +28,10 @@ const int64_t MAX_KEPT_PIXELS = 1 << 20;
 SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire); }
 
 void set_current_screen(SDL_Surface* screen) { screenNow.store(screen, std::memory_order_release); }
+
+ScreenHold::ScreenHold() : lock_(screenLock()), screen_(current_screen()) {}
+
+ScreenChange::ScreenChange() : lock_(screenLock()) {}
 
 SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
     if (!source)

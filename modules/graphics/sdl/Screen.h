@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
+#include <shared_mutex>
 
 struct SDL_Surface;
 
@@ -12,6 +14,29 @@ namespace sdl {
 // it at the moment they are drawn, whatever screen existed when they were
 // made.
 SDL_Surface* current_screen();
+
+// The screen for the length of one drawing: any thread may draw while
+// another sets a new mode, and SDL frees the old screen's pixels with it.
+// Drawings hold the screen shared and never nest; ScreenChange waits until
+// none is under way.
+class ScreenHold {
+public:
+    ScreenHold();
+    SDL_Surface* get() const { return screen_; }
+
+private:
+    std::shared_lock<std::shared_mutex> lock_;
+    SDL_Surface* screen_;
+};
+
+// Held around every change of the screen, set_current_screen included.
+class ScreenChange {
+public:
+    ScreenChange();
+
+private:
+    std::unique_lock<std::shared_mutex> lock_;
+};
 void set_current_screen(SDL_Surface* screen);
 
 // A copy of a 32-bit surface converted to the screen's own alpha format,

@@ -417,7 +417,6 @@ int w_getFont(lua_State* L) {
     Font* font = module()->getFont();
     if (!font)
         return 0;
-    font->retain();
     bind_push_object(L, "Font", FONT_T, font, true);
     return 1;
 }

@@ -30,19 +30,39 @@ SDL_Surface* newSurface(int32_t width, int32_t height) {
                                 ALPHA_MASK);
 }
 
-// Decodes the bytes with SDL_image, which finds the format from the content.
-// Formats whose readers cannot take damaged input are checked first.
+// Decodes the bytes with the SDL_image reader of the format they announce.
+// Formats whose readers cannot take damaged input are checked first; other
+// formats, and data too short for any signature, never reach SDL_image.
 SDL_Surface* decode(const uint8_t* bytes, size_t size) {
     const char* damage = nullptr;
-    if (size >= 8 && memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0)
+    SDL_Surface* (*reader)(SDL_RWops*) = nullptr;
+    switch (recognise_picture(bytes, size)) {
+    case PictureFormat::PNG:
         damage = check_png(bytes, size);
-    else if (size >= 6 && (memcmp(bytes, "GIF87a", 6) == 0 || memcmp(bytes, "GIF89a", 6) == 0))
+        reader = IMG_LoadPNG_RW;
+        break;
+    case PictureFormat::GIF:
         damage = check_gif(bytes, size);
-    else if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        reader = IMG_LoadGIF_RW;
+        break;
+    case PictureFormat::BMP:
         damage = check_bmp(bytes, size);
-    else if (size >= 3 && bytes[0] == 0x0a && bytes[1] <= 5 && bytes[2] == 1)
+        reader = IMG_LoadBMP_RW;
+        break;
+    case PictureFormat::PCX:
         damage = check_pcx(bytes, size);
-    else if (size >= 9 && memcmp(bytes, "/* XPM */", 9) == 0) {
+        reader = IMG_LoadPCX_RW;
+        break;
+    case PictureFormat::JPEG:
+        reader = IMG_LoadJPG_RW;
+        break;
+    case PictureFormat::LBM:
+        reader = IMG_LoadLBM_RW;
+        break;
+    case PictureFormat::PNM:
+        reader = IMG_LoadPNM_RW;
+        break;
+    case PictureFormat::XPM: {
         std::vector<std::string> strings;
         damage = split_xpm(reinterpret_cast<const char*>(bytes), size, strings);
         if (damage)
@@ -55,12 +75,16 @@ SDL_Surface* decode(const uint8_t* bytes, size_t size) {
             throw Exception("Could not decode image: %s", IMG_GetError());
         return decoded;
     }
+    case PictureFormat::Unknown:
+        throw Exception("Could not decode image: Unsupported image format");
+    }
     if (damage)
         throw Exception("Could not decode image: %s", damage);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!stream)
         throw Exception(Exception::Verbatim{}, SDL_GetError());
-    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    SDL_Surface* decoded = reader(stream);
+    SDL_RWclose(stream);
     if (!decoded)
         throw Exception("Could not decode image: %s", IMG_GetError());
     return decoded;

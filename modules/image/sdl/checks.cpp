@@ -109,6 +109,29 @@ bool can_allocate(int64_t bytes) {
 
 } // namespace
 
+PictureFormat recognise_picture(const uint8_t* bytes, size_t size) {
+    auto starts = [bytes, size](const char* signature, size_t length) {
+        return size >= length && memcmp(bytes, signature, length) == 0;
+    };
+    if (starts("\x89PNG\r\n\x1a\n", 8))
+        return PictureFormat::PNG;
+    if (starts("GIF87a", 6) || starts("GIF89a", 6))
+        return PictureFormat::GIF;
+    if (starts("\xff\xd8\xff", 3))
+        return PictureFormat::JPEG;
+    if (starts("BM", 2))
+        return PictureFormat::BMP;
+    if (size >= 128 && bytes[0] == 0x0a && bytes[1] <= 5 && bytes[2] <= 1)
+        return PictureFormat::PCX;
+    if (size >= 12 && starts("FORM", 4) && (memcmp(bytes + 8, "ILBM", 4) == 0 || memcmp(bytes + 8, "PBM ", 4) == 0))
+        return PictureFormat::LBM;
+    if (size >= 3 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '6')
+        return PictureFormat::PNM;
+    if (starts("/* XPM */", 9))
+        return PictureFormat::XPM;
+    return PictureFormat::Unknown;
+}
+
 const char* check_png(const uint8_t* bytes, size_t size) {
     size_t at = 8;
     while (true) {

@@ -9,6 +9,15 @@ namespace jarn {
 namespace image {
 namespace sdl {
 
+// The picture formats handed to SDL_image. It knows more (XCF, TIFF, ICO,
+// CUR, XV, WebP, TGA), but some of those readers loop for ever or read past
+// the data on damaged files, so those formats are refused.
+enum class PictureFormat { Unknown, BMP, GIF, JPEG, LBM, PCX, PNG, PNM, XPM };
+
+// The format the leading bytes announce, Unknown when they announce none of
+// the above (data shorter than a format's signature never matches it).
+PictureFormat recognise_picture(const uint8_t* bytes, size_t size);
+
 // Structural checks for the picture formats whose SDL_image readers hang or
 // run past their buffers on damaged input (they read on past the end of
 // the data, or follow broken code tables). Each returns null when the bytes

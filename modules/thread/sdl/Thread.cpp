@@ -102,15 +102,23 @@ void Thread::release() {
 
 Thread* Thread::current() { return runningThread; }
 
+const char* const Thread::KILLED = "Thread killed.";
+
 int Thread::entry(void* arg) {
-    Thread* self = static_cast<Thread*>(arg);
+    std::shared_ptr<Run>* handed = static_cast<std::shared_ptr<Run>*>(arg);
+    std::shared_ptr<Run> run = std::move(*handed);
+    delete handed;
+    Thread* self = run->thread;
     runningThread = self;
-    set_current_stop_flag(&self->stop_);
-    self->runner_(self);
+    set_current_stop_flag(&run->stop);
+    run->runner(self);
     set_current_stop_flag(nullptr);
     {
         std::lock_guard<std::mutex> guard(self->control_);
-        self->finished_ = true;
+        if (self->run_ == run)
+            self->finished_ = true;
+        else if (run->abandoned)
+            self->module_->adoptFinished(run->abandoned); // kill stopped waiting for it
     }
     self->ended_.notify_all();
     // The reference start() took; this may be the last one.
@@ -124,40 +132,71 @@ void Thread::start(Runner runner) {
     std::lock_guard<std::mutex> guard(control_);
     if (!isThread_ || handle_)
         return;
-    runner_ = runner;
+    auto run = std::make_shared<Run>(this, runner);
+    auto* handed = new std::shared_ptr<Run>(run);
+    run_ = run;
     finished_ = false;
-    stop_.store(false, std::memory_order_release);
     retain();
-    handle_ = SDL_CreateThread(entry, this);
+    handle_ = SDL_CreateThread(entry, handed);
     if (!handle_) {
+        delete handed;
+        run_.reset();
         dropReference(); // the caller still holds one
         throw Exception("Could not create thread %s: %s", name_.c_str(), SDL_GetError());
     }
 }
 
 void Thread::kill() {
+    SDL_Thread* joined = nullptr;
+    bool wasRunning;
     {
-        std::lock_guard<std::mutex> guard(control_);
+        std::unique_lock<std::mutex> lock(control_);
         if (!handle_)
             return;
-        stop_.store(true, std::memory_order_release);
+        std::shared_ptr<Run> victim = run_;
+        wasRunning = !finished_;
+        victim->stop.store(true, std::memory_order_release);
+        if (runningThread != this) {
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(KILL_DEADLINE_MS);
+            while (run_ == victim && !finished_ && !stop_requested() && std::chrono::steady_clock::now() < deadline)
+                ended_.wait_for(lock, std::chrono::milliseconds(SLICE_MS));
+            if (run_ == victim && finished_) {
+                joined = handle_;
+                handle_ = nullptr;
+                run_.reset();
+            } else if (run_ == victim && !stop_requested()) {
+                // Still inside a call that does not return: it ends by
+                // itself, still asked to stop, and hands its handle on.
+                victim->abandoned = handle_;
+                handle_ = nullptr;
+                run_.reset();
+            }
+        }
     }
-    wait();
+    if (joined)
+        SDL_WaitThread(joined, nullptr);
+    // Wakes every demand on this Thread.
+    if (wasRunning)
+        storeError(KILLED);
 }
 
 void Thread::wait() {
-    SDL_Thread* joined;
+    SDL_Thread* joined = nullptr;
     {
         std::unique_lock<std::mutex> lock(control_);
-        if (runningThread == this)
+        if (runningThread == this || !handle_)
             return;
-        while (handle_ && !finished_) {
+        std::shared_ptr<Run> awaited = run_;
+        while (run_ == awaited && !finished_) {
             if (stop_requested())
                 return;
             ended_.wait_for(lock, std::chrono::milliseconds(SLICE_MS));
         }
-        joined = handle_;
-        handle_ = nullptr;
+        if (run_ == awaited) {
+            joined = handle_;
+            handle_ = nullptr;
+            run_.reset();
+        }
     }
     if (joined)
         SDL_WaitThread(joined, nullptr);

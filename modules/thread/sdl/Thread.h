@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -50,12 +51,15 @@ private:
 // guard it, and the operating-system thread while the code runs. "main"
 // stands for the main Lua state and runs no code.
 //
-// Stopping is cooperative: kill sets a stop flag that the running code
-// notices (the Lua side turns it into an error that ends the code), then
-// waits for the thread to end. While its code runs, a started Thread holds a
-// reference on itself, so it lives at least until the code has ended; the
-// thread is joined by wait, kill, or at the latest when the Thread or the
-// module goes.
+// Stopping is cooperative: kill sets the run's stop flag, which the running
+// code notices (the Lua side turns it into an error that ends the code), and
+// waits for the thread to end, but no longer than KILL_DEADLINE_MS: a thread
+// that sits in a blocking library call is then left to end by itself, still
+// asked to stop, and the Thread counts as killed at once. While its code
+// runs, a started thread holds a reference on its Thread, so the Thread lives
+// at least until the code has ended; the thread is joined by wait, kill, or
+// at the latest when the Thread or the module goes (a thread left running by
+// kill hands itself to the module when it ends).
 class Thread : public Object {
 public:
     // What a started thread runs: the whole life of its Lua state.
@@ -76,9 +80,12 @@ public:
     // without being joined, or this is "main". Throws jarn::Exception when
     // the thread cannot be created.
     void start(Runner runner);
-    // Asks the running code to stop and waits until it has. On the
-    // Thread's own thread it only sets the flag.
+    // Asks the running code to stop and waits until it has, or until the
+    // deadline; stores KILLED under "error" when the code was still running.
+    // On the Thread's own thread it only sets the flag and stores the text.
     void kill();
+    static const char* const KILLED;
+    static constexpr unsigned KILL_DEADLINE_MS = 1000;
     // Waits until the code has ended and joins the thread. Returns at once
     // on the Thread's own thread, without a thread, and when the calling
     // thread is asked to stop.
@@ -105,7 +112,16 @@ public:
     static Thread* current();
 
 private:
-    static int entry(void* self);
+    // One run of the code: the stop flag and, once kill has given up
+    // waiting, the handle the run hands to the module when it ends.
+    struct Run {
+        Run(Thread* t, Runner r) : thread(t), runner(r) {}
+        Thread* thread;
+        Runner runner;
+        std::atomic<bool> stop{false};
+        SDL_Thread* abandoned = nullptr;
+    };
+    static int entry(void* run);
 
     ThreadModule* module_;
     std::string name_;
@@ -115,13 +131,12 @@ private:
     SDL_cond* condition_ = nullptr;
     ThreadMailbox mailbox_;
 
-    // The running thread: guarded by control_.
+    // The current run: guarded by control_.
     std::mutex control_;
     std::condition_variable ended_;
     SDL_Thread* handle_ = nullptr;
     bool finished_ = false;
-    Runner runner_ = nullptr;
-    std::atomic<bool> stop_{false};
+    std::shared_ptr<Run> run_;
 };
 
 } // namespace sdl

@@ -10,11 +10,12 @@ ThreadVariant::ThreadVariant(bool boolean) : kind_(BOOLEAN) { value_.boolean = b
 
 ThreadVariant::ThreadVariant(double number) : kind_(NUMBER) { value_.number = number; }
 
-ThreadVariant::ThreadVariant(const char* text) : kind_(STRING) {
-    size_t length = strlen(text);
+ThreadVariant::ThreadVariant(const char* text, size_t length) : kind_(STRING), length_(length) {
     value_.string = new char[length + 1]();
     memcpy(value_.string, text, length);
 }
+
+ThreadVariant::ThreadVariant(const char* text) : ThreadVariant(text, strlen(text)) {}
 
 ThreadVariant::ThreadVariant(void* pointer) : kind_(LIGHTUSERDATA) { value_.pointer = pointer; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "runtime/Object.h"
 #include "runtime/types.h"
 
@@ -8,7 +10,8 @@ namespace thread {
 namespace sdl {
 
 // A value on its way from one Lua state to another: a copy that belongs to
-// no state. Booleans, numbers and strings are copied; a light userdata is
+// no state. Booleans, numbers (doubles, as Lua's) and strings (every byte,
+// zeros included) are copied; a light userdata is
 // kept as the bare pointer; an engine object is held by one reference
 // together with its type, so the receiving state gets a proxy of the same
 // object.
@@ -24,6 +27,8 @@ public:
 
     explicit ThreadVariant(bool boolean);
     explicit ThreadVariant(double number);
+    // Copies `length` bytes of `text` and a terminating zero.
+    ThreadVariant(const char* text, size_t length);
     // Copies the text up to its first zero byte.
     explicit ThreadVariant(const char* text);
     explicit ThreadVariant(void* pointer);
@@ -35,6 +40,7 @@ public:
     bool boolean() const { return value_.boolean; }
     double number() const { return value_.number; }
     const char* string() const { return value_.string; }
+    size_t stringLength() const { return length_; }
     void* pointer() const { return value_.pointer; }
     Object* object() const { return value_.object; }
     TypeId typeId() const { return typeId_; }
@@ -49,6 +55,7 @@ private:
         void* pointer;
         Object* object;
     } value_;
+    size_t length_ = 0; // of a string
     TypeId typeId_ = INVALID_ID;
     TypeBits typeBits_ = TypeBits{0, 0};
 };

@@ -53,10 +53,11 @@ void Timer::sleep(int32_t delayMs) const {
 
 float Timer::getTime() const { return static_cast<float>(ticks_() - startTicks_) / 1000.0f; }
 
-float Timer::getMicroTime() {
+// In double precision: a float keeps only about 1/128 s late in the day.
+double Timer::getMicroTime() {
     timeval tv;
     gettimeofday(&tv, nullptr);
-    return static_cast<float>(tv.tv_sec % 86400) + static_cast<float>(tv.tv_usec) / 1000000.0f;
+    return static_cast<double>(tv.tv_sec % 86400) + static_cast<double>(tv.tv_usec) / 1000000.0;
 }
 
 } // namespace sdl

@@ -37,8 +37,9 @@ public:
     // Seconds since the tick counter started.
     float getTime() const;
 
-    // Seconds since the last midnight (UTC) of the system clock.
-    static float getMicroTime();
+    // Seconds since the last midnight (UTC) of the system clock, to the
+    // microsecond.
+    static double getMicroTime();
 
 private:
     TickSource ticks_;

@@ -119,18 +119,26 @@ local i = 1
 while i <= #objects do
 	local o = objects[i]
 	local mt = getmetatable(o)
-	local typeName = type(mt) == "table" and type(mt.type) == "function" and pcall(mt.type, o) and mt.type(o)
+	local methods = type(mt) == "table" and mt.__index
+	local typeName = type(methods) == "table" and type(methods.type) == "function" and pcall(methods.type, o)
+		and methods.type(o)
 	if typeName and not seenTypes[typeName] then
 		seenTypes[typeName] = true
-		local keys = {}
+		-- The methods, then the metamethods but the collector's.
+		local all = {}
 		for k, v in pairs(mt) do
-			if type(v) == "function" and k ~= "__gc" then table.insert(keys, k) end
+			if type(v) == "function" and k ~= "__gc" then all[k] = v end
 		end
+		for k, v in pairs(methods) do
+			if type(v) == "function" then all[k] = v end
+		end
+		local keys = {}
+		for k in pairs(all) do table.insert(keys, k) end
 		table.sort(keys)
 		for _, k in ipairs(keys) do
 			local name = typeName .. "." .. k
 			if tame[name] ~= false then
-				try(name, mt[k], o)
+				try(name, all[k], o)
 			end
 		end
 	end

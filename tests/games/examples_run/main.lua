@@ -1,0 +1,1 @@
+print("the examples are run by the run file")

@@ -1,0 +1,3 @@
+function jarn.conf(t)
+	t.identity = "killed"
+end

@@ -1,0 +1,2 @@
+print("the game ran")
+jarn.event.push("q")

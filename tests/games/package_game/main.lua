@@ -1,0 +1,1 @@
+print("not the game to package")
