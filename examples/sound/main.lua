@@ -1,6 +1,6 @@
 -- Sound: notes made by code into SoundData and played as static sources.
--- The mixer plays 44100 samples a second, 16 bits, two channels, so the
--- sound data is made in that format.
+-- The sound data is made in the mixer's own format (44100 samples a second,
+-- 16 bits, two channels), which plays from memory without a converted copy.
 -- Run it with: make run GAME=examples/sound   (keys 1 to 8 play a scale, escape quits)
 
 local RATE = 44100
