@@ -47,10 +47,8 @@ jarn.timer.sleep(50)
 
 -- 5. A stream whose blocks (3000 bytes) do not divide the mixing blocks:
 -- what is left of a block plays at the start of the next mixing block.
--- libmodplug carries its noise filter from one module to the next (into
--- the first frame), so the looping stream's state is first flushed by a
--- whole decode that ends in silence, like the expected one.
-snd.newSoundData("song.mod")
+-- Each tracker decoder keeps its own filter state: the modules decoded
+-- before it leave nothing in its first frame.
 local odd_song = values(snd.newSoundData("song.mod", 3000))
 local from5 = written()
 local odd = a.newSource(snd.newDecoder("song.mod", 3000))
