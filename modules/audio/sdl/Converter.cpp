@@ -10,7 +10,7 @@ namespace sdl {
 
 void SampleFormat::check() const {
     if (rate <= 0 || (bits != 8 && bits != 16) || (channels != 1 && channels != 2))
-        throw Exception("Cannot play sound of %d bits, %d channels at %d Hz.", static_cast<int>(bits),
+        throw Exception("Cannot play sound of this format (bits %d, channels %d, rate %d).", static_cast<int>(bits),
                         static_cast<int>(channels), static_cast<int>(rate));
 }
 

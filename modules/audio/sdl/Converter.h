@@ -16,8 +16,8 @@ struct SampleFormat {
     int32_t frameBytes() const { return bits / 8 * channels; }
     // 44100 Hz, 16-bit, stereo: what the mixer plays as it is.
     bool isMixerFormat() const { return rate == MIXER_RATE && bits == 16 && channels == 2; }
-    // Throws "Cannot play sound of %d bits, %d channels at %d Hz." for a
-    // layout the converter does not read.
+    // Throws "Cannot play sound of this format (bits %d, channels %d, rate
+    // %d)." for a layout the converter does not read.
     void check() const;
 
     static const int32_t MIXER_RATE = 44100;

@@ -29,9 +29,9 @@ class Audio;
 // valid while the source lives; destroying a source silences it first.
 class Source : public BasicSource {
 public:
-    // Both throw "Cannot play sound of %d bits, %d channels at %d Hz." for
-    // a format the converter cannot read, and "Out of memory." when the
-    // converted copy or the chunk cannot be allocated.
+    // Both throw "Cannot play sound of this format (bits %d, channels %d,
+    // rate %d)." for a format the converter cannot read, and "Out of
+    // memory." when the converted copy or the chunk cannot be allocated.
     Source(Audio* audio, sound::Decoder* decoder);
     Source(Audio* audio, sound::SoundData* data);
     ~Source() override;

@@ -50,10 +50,10 @@ local cases = {
 	{ "bad argument #2 to '?' (number expected, got string)", source.setVolume, source, "loud" },
 	{ "No matching overload", a.newSource1, io.stdout },
 	-- Formats the mixer's converter does not read.
-	{ "Cannot play sound of 24 bits, 2 channels at 44100 Hz.", a.newSource1, snd.newSoundData(6, 44100, 24, 2) },
-	{ "Cannot play sound of 32 bits, 1 channels at 44100 Hz.", a.newSource1, snd.newSoundData(4, 44100, 32, 1) },
-	{ "Cannot play sound of 16 bits, 3 channels at 44100 Hz.", a.newSource1, snd.newSoundData(6, 44100, 16, 3) },
-	{ "Cannot play sound of 16 bits, 2 channels at 0 Hz.", a.newSource1, snd.newSoundData(4, 0) },
+	{ "Cannot play sound of this format (bits 24, channels 2, rate 44100).", a.newSource1, snd.newSoundData(6, 44100, 24, 2) },
+	{ "Cannot play sound of this format (bits 32, channels 1, rate 44100).", a.newSource1, snd.newSoundData(4, 44100, 32, 1) },
+	{ "Cannot play sound of this format (bits 16, channels 3, rate 44100).", a.newSource1, snd.newSoundData(6, 44100, 16, 3) },
+	{ "Cannot play sound of this format (bits 16, channels 2, rate 0).", a.newSource1, snd.newSoundData(4, 0) },
 	-- 50000 s at 1000 Hz would convert to more than 2 GB.
 	{ "Out of memory.", a.newSource1, snd.newSoundData(50000000, 1000, 8, 1) },
 }
