@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include <lua.hpp>
 
@@ -53,6 +54,10 @@ void bind_try(lua_State* L, F&& body) {
     bool failed = false;
     try {
         body();
+    } catch (const std::bad_alloc&) {
+        // One message for an allocation that fails, wherever it happens.
+        strcpy(message, "Out of memory.");
+        failed = true;
     } catch (const std::exception& e) {
         strncpy(message, e.what(), sizeof(message) - 1);
         message[sizeof(message) - 1] = '\0';

@@ -15,17 +15,6 @@ class Decoder;
 // message wherever it happens.
 inline Exception outOfMemory() { return Exception(Exception::Verbatim{}, "Out of memory."); }
 
-// Runs `body`; an allocation of the language's that fails inside it is
-// thrown as outOfMemory() too.
-template <typename F>
-void reportingOutOfMemory(F&& body) {
-    try {
-        body();
-    } catch (const std::bad_alloc&) {
-        throw outOfMemory();
-    }
-}
-
 // Decoded sound in memory: interleaved sample values with their rate, width
 // and channel count. A 16-bit value is a signed integer in host byte order;
 // a value of any other width is one unsigned byte.

@@ -157,7 +157,7 @@ TEST(Bind, TypeChecksAndMessages) {
         {"jarn.fake.range(1, 2, 3, 4)", "Incorrect number of arguments. Got [4], expected [1-3]"},
         {"jarn.fake.atLeast(1)", "Incorrect number of arguments. Got [1], expected at least [2]"},
         {"jarn.fake.throwPercent()", "disk 100% full %s %d"},
-        {"jarn.fake.throwBadAlloc()", "std::bad_alloc"},
+        {"jarn.fake.throwBadAlloc()", "Out of memory."},
     };
     // A light userdata is a userdata, but not one of ours.
     lua_getglobal(L, "jarn");

@@ -48,10 +48,10 @@ int w_newSource1(lua_State* L) {
     Source* source = nullptr;
     if (bind_is_object(L, 1, SOUND_DATA_T)) {
         sound::SoundData* data = bind_check_object<sound::SoundData>(L, 1, "SoundData", SOUND_DATA_T);
-        bind_try(L, [&] { sound::reportingOutOfMemory([&] { source = module()->newSource(data); }); });
+        bind_try(L, [&] { source = module()->newSource(data); });
     } else if (bind_is_object(L, 1, DECODER_T)) {
         sound::Decoder* decoder = bind_check_object<sound::Decoder>(L, 1, "Decoder", DECODER_T);
-        bind_try(L, [&] { sound::reportingOutOfMemory([&] { source = module()->newSource(decoder); }); });
+        bind_try(L, [&] { source = module()->newSource(decoder); });
     }
     if (!source)
         return luaL_error(L, "No matching overload");

@@ -36,7 +36,7 @@ int w_newDecoder(lua_State* L) {
     int32_t sampleRate = bind_opt_int(L, 3, 44100);
     Decoder* decoder = nullptr;
     bind_try(L, [&] {
-        sound::reportingOutOfMemory([&] { decoder = module()->newDecoder(file, bufferSize, sampleRate); });
+        decoder = module()->newDecoder(file, bufferSize, sampleRate);
         if (!decoder)
             throw Exception("Extension \"%s\" not supported.", file->getExtension().c_str());
     });
@@ -52,7 +52,7 @@ int w_newSoundData(lua_State* L) {
         int32_t bits = bind_opt_int(L, 3, 16);
         int32_t channels = bind_opt_int(L, 4, 2);
         bind_try(L, [&] {
-            sound::reportingOutOfMemory([&] { made = module()->newSoundData(samples, sampleRate, bits, channels); });
+            made = module()->newSoundData(samples, sampleRate, bits, channels);
         });
     } else {
         // A File or file name is made into a Decoder first, which then
@@ -62,7 +62,7 @@ int w_newSoundData(lua_State* L) {
             lua_replace(L, 1);
         }
         Decoder* decoder = bind_check_decoder(L, 1);
-        bind_try(L, [&] { sound::reportingOutOfMemory([&] { made = module()->newSoundData(decoder); }); });
+        bind_try(L, [&] { made = module()->newSoundData(decoder); });
     }
     bind_push_object(L, "SoundData", SOUND_DATA_T, made, true);
     return 1;
