@@ -25,10 +25,6 @@ public:
     float getFriction() const { return point_.friction; }
     float getRestitution() const { return point_.restitution; }
 
-    // The two shapes' script values (null for none).
-    const Value* getData1() const { return point_.data1.get(); }
-    const Value* getData2() const { return point_.data2.get(); }
-
 private:
     ContactPoint point_;
     World* world_;

@@ -1,14 +1,12 @@
 #include "World.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
-#include <lua.hpp>
-
-#include "Contact.h"
+#include "Body.h"
 #include "Shape.h"
 #include "runtime/Exception.h"
-#include "runtime/bind.h"
 
 namespace jarn {
 namespace physics {
@@ -21,9 +19,10 @@ const int32 iterations = 10;
 
 const char* badMeter = "Meter must be at least 1.";
 
-SharedValue dataOf(b2Fixture* fixture) {
-    ShapeUserData* data = reinterpret_cast<ShapeUserData*>(fixture->GetUserData().pointer);
-    return data ? data->ref : SharedValue();
+const ShapeUserData* dataOf(b2Fixture* fixture) {
+    static const ShapeUserData none;
+    const ShapeUserData* data = reinterpret_cast<const ShapeUserData*>(fixture->GetUserData().pointer);
+    return data ? data : &none;
 }
 
 bool isSensorContact(const b2Contact* contact) {
@@ -32,82 +31,116 @@ bool isSensorContact(const b2Contact* contact) {
 
 } // namespace
 
+Serial nextSerial() {
+    static std::atomic<Serial> last(0);
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 World::World(float lx, float ly, float ux, float uy, float gx, float gy, bool sleep, int32_t meter)
-    : world_(nullptr), ground_(nullptr), meter_(meter) {
+    : world_(nullptr), ground_(nullptr), serial_(nextSerial()), meter_(meter) {
     if (meter < 1)
         throw Exception("%s", badMeter);
     box_.lowerBound = toMeters(b2Vec2(lx, ly));
     box_.upperBound = toMeters(b2Vec2(ux, uy));
-    if (!box_.IsValid() || !inReach(box_.lowerBound) || !inReach(box_.upperBound))
+    // A box without area holds nothing: every body would freeze at once.
+    bool hasArea = box_.lowerBound.x < box_.upperBound.x && box_.lowerBound.y < box_.upperBound.y;
+    if (!hasArea || !box_.IsValid() || !inReach(box_.lowerBound) || !inReach(box_.upperBound))
         throw Exception("Invalid world box.");
     world_ = new b2World(toMeters(b2Vec2(gx, gy)));
     world_->SetAllowSleeping(sleep);
-    world_->SetContactListener(this);
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
 }
 
-World::~World() {
-    if (world_) {
-        world_->SetContactListener(nullptr);
-        delete world_;
-    }
-    for (int q = QUEUE_COUNT - 1; q >= 0; --q)
-        queues_[q].callback.reset();
-}
+World::~World() { delete world_; }
 
-bool World::update(lua_State* L, float dt) {
-    if (updating_)
+void World::update(float dt) {
+    if (delivering_)
         throw Exception("A world cannot be updated from its own contact callback.");
-    updating_ = true;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (dt != dampingDt_)
+        applyDamping(dt);
+    starts_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsEnabled())
+            starts_.push_back(Start{b, b->GetTransform()});
+
+    bool listening = anyListening();
     sensorsBegun_.clear();
     ++steps_;
     world_->Step(dt, iterations, iterations);
+    lastDt_ = dt;
     invDt_ = dt > 0.0f ? 1.0f / dt : 0.0f;
 
     // The engine reports sensors only when they start and stop touching;
     // touching that goes on is reported here, once per step.
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !isSensorContact(c) || sensorsBegun_.count(c))
-            continue;
-        if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
-            report(c);
+    if (listening) {
+        for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || !isSensorContact(c) || sensorsBegun_.count(c))
+                continue;
+            if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
+                report(c);
+        }
+        sensorsBegun_.clear();
     }
-    sensorsBegun_.clear();
 
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsAwake())
-            checkRange(b);
-
-    bool ok = true;
-    for (int q = ADD; q < QUEUE_COUNT && ok; ++q)
-        ok = flush(L, static_cast<Queue>(q));
-    if (!ok)
-        dropEvents();
-    updating_ = false;
-    return ok;
+    for (const Start& start : starts_)
+        if (start.body->IsAwake())
+            checkRange(start.body, start.from);
 }
 
-bool World::flush(lua_State* L, Queue queue) {
-    ContactEventQueue& events = queues_[queue];
-    // A callback may queue more events here (by destroying a shape); they
-    // are delivered in this same flush. The callback is read anew for each.
-    for (size_t i = 0; i < events.points.size() && events.callback; ++i) {
-        Contact* contact = new Contact(this, events.points[i]);
-        pushValue(L, events.callback.get());
-        pushValue(L, contact->getData1());
-        pushValue(L, contact->getData2());
-        bind_push_object(L, "Contact", CONTACT_T, contact, true);
-        if (lua_pcall(L, 3, 0, 0) != 0)
-            return false;
+void World::applyDamping(float dt) {
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (Body* body = reinterpret_cast<Body*>(b->GetUserData().pointer))
+            body->applyDamping(dt);
+    dampingDt_ = dt;
+}
+
+void World::setListening(const bool (&listening)[QUEUE_COUNT]) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (int q = 0; q < QUEUE_COUNT; ++q) {
+        listening_[q] = listening[q];
+        if (!listening[q])
+            queues_[q].clear();
     }
-    events.points.clear();
+    bool any = anyListening();
+    if (!any) {
+        // What was touching is forgotten: should a queue listen again, the
+        // points touching then are new to it.
+        touching_.clear();
+        sensorsBegun_.clear();
+    }
+    world_->SetContactListener(any ? this : nullptr);
+}
+
+bool World::anyListening() const {
+    for (bool listening : listening_)
+        if (listening)
+            return true;
+    return false;
+}
+
+bool World::queuedEvent(Queue queue, size_t index, ContactPoint& out) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (index >= queues_[queue].size())
+        return false;
+    out = queues_[queue][index];
     return true;
 }
 
-void World::dropEvents() {
-    for (ContactEventQueue& events : queues_)
-        events.points.clear();
+bool World::isQueued(Serial shape) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (const std::vector<ContactPoint>& events : queues_)
+        for (const ContactPoint& p : events)
+            if (p.shape1 == shape || p.shape2 == shape)
+                return true;
+    return false;
+}
+
+void World::clearQueues() {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (std::vector<ContactPoint>& events : queues_)
+        events.clear();
 }
 
 // The engine wakes every body when sleeping is forbidden; they are put back.
@@ -130,16 +163,17 @@ void World::setMeter(int32_t meter) {
     meter_ = meter;
 }
 
-bool World::checkRange(b2Body* body) {
+bool World::checkRange(b2Body* body, const b2Transform& from) {
     if (!body->IsEnabled())
         return true;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        box.Combine(Shape::boxOf(f, from), Shape::boxOf(f, body->GetTransform()));
         b2Vec2 d = b2Max(box.lowerBound - box_.upperBound, box_.lowerBound - box.upperBound);
         if (!(b2Max(d.x, d.y) < 0.0f)) {
             body->SetLinearVelocity(b2Vec2_zero);
             body->SetAngularVelocity(0.0f);
+            std::lock_guard<std::recursive_mutex> hold(lock_);
             body->SetEnabled(false);
             return true;
         }
@@ -148,8 +182,10 @@ bool World::checkRange(b2Body* body) {
 }
 
 void World::record(Queue queue, const ContactPoint& point) {
-    if (queues_[queue].callback)
-        queues_[queue].points.push_back(point);
+    if (!listening_[queue])
+        return;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    queues_[queue].push_back(point);
 }
 
 void World::collectPoints(b2Contact* contact, PointSet& out) const {
@@ -168,13 +204,15 @@ void World::collectPoints(b2Contact* contact, PointSet& out) const {
     b2WorldManifold world;
     world.Initialize(&manifold, xfA, fixtureA->GetShape()->m_radius, xfB, fixtureB->GetShape()->m_radius);
 
-    SharedValue dataA = dataOf(fixtureA);
-    SharedValue dataB = dataOf(fixtureB);
+    const ShapeUserData* shapeA = dataOf(fixtureA);
+    const ShapeUserData* shapeB = dataOf(fixtureB);
     out.count = manifold.pointCount;
     for (int32 i = 0; i < manifold.pointCount; ++i) {
         ContactPoint& p = out.points[i];
-        p.data1 = dataA;
-        p.data2 = dataB;
+        p.shape1 = shapeA->serial;
+        p.shape2 = shapeB->serial;
+        p.owner1 = shapeA->dataOwner;
+        p.owner2 = shapeB->dataOwner;
         p.position = world.points[i];
         p.velocity =
             bodyB->GetLinearVelocityFromWorldPoint(p.position) - bodyA->GetLinearVelocityFromWorldPoint(p.position);
