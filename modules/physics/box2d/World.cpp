@@ -167,6 +167,10 @@ bool World::checkRange(b2Body* body, const b2Transform& from) {
     if (!body->IsEnabled())
         return true;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        // The engine's own box around the fixture holds its swept box: when
+        // that lies inside the world box, so does the swept one.
+        if (box_.Contains(f->GetAABB(0)))
+            continue;
         b2AABB box;
         box.Combine(Shape::boxOf(f, from), Shape::boxOf(f, body->GetTransform()));
         b2Vec2 d = b2Max(box.lowerBound - box_.upperBound, box_.lowerBound - box.upperBound);

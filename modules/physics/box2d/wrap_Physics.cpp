@@ -325,11 +325,13 @@ const luaL_Reg functions[] = {
 
 // ---- World --------------------------------------------------------------------
 
-// Calls the callbacks of the world box at index `box` for the queued
-// events, queue by queue; the callback is read anew before each event, and
-// events queued meanwhile are delivered in the same round. Returns
-// lua_pcall's status: on an error its value is on top.
-int deliverEvents(lua_State* L, World* world, int box) {
+// Calls the callbacks of the world box (argument 2) of the World (light
+// userdata, argument 1) for the queued events, queue by queue; the callback
+// is read anew before each event, and events queued meanwhile are delivered
+// in the same round. Run protected: an error leaves it at once.
+int deliverEvents(lua_State* L) {
+    World* world = static_cast<World*>(lua_touserdata(L, 1));
+    const int box = 2;
     for (int q = World::ADD; q < World::QUEUE_COUNT; ++q) {
         ContactPoint point;
         for (size_t i = 0;; ++i) {
@@ -341,8 +343,7 @@ int deliverEvents(lua_State* L, World* world, int box) {
             pushShapeValue(L, point.shape1, point.owner1);
             pushShapeValue(L, point.shape2, point.owner2);
             bind_push_object(L, "Contact", CONTACT_T, new Contact(world, point), true);
-            if (int status = lua_pcall(L, 3, 0, 0))
-                return status;
+            lua_call(L, 3, 0);
         }
     }
     return 0;
@@ -361,7 +362,10 @@ int w_World_update(lua_State* L) {
     if (world->getCallbackOwner() == universeOf(L) && pushBox(L, world->serial(), 0, false)) {
         int box = lua_gettop(L);
         world->setDelivering(true);
-        status = deliverEvents(L, world, box);
+        lua_pushcfunction(L, deliverEvents);
+        lua_pushlightuserdata(L, world);
+        lua_pushvalue(L, box);
+        status = lua_pcall(L, 2, 0, 0);
         world->setDelivering(false);
         unpinShapes(L, box);
     }
