@@ -51,19 +51,16 @@ int watch_gc(lua_State* L) {
 }
 
 Body* checkBody(lua_State* L, int idx) {
-    Body* body = bind_check_object<Body>(L, idx, "Body", BODY_T);
-    ObjectProxy* p = static_cast<ObjectProxy*>(lua_touserdata(L, idx));
-    if (p->owned)
-        return body;
-    lua_getfenv(L, idx);
-    lua_rawgeti(L, -1, 1);
-    Watch* watch = static_cast<Watch*>(lua_touserdata(L, -1));
-    lua_pop(L, 2);
-    if (watch && watch->expired()) {
-        bind_let_go(p);
-        bind_check_object<Body>(L, idx, "Body", BODY_T); // raises
+    ObjectProxy* p = bind_to_proxy(L, idx);
+    if (p && p->object && !p->owned && p->bits.includes(BODY_T)) {
+        lua_getfenv(L, idx);
+        lua_rawgeti(L, -1, 1);
+        Watch* watch = static_cast<Watch*>(lua_touserdata(L, -1));
+        lua_pop(L, 2);
+        if (watch && watch->expired())
+            bind_let_go(p); // the Body is gone: the check below refuses the proxy
     }
-    return body;
+    return bind_check_object<Body>(L, idx, "Body", BODY_T);
 }
 Shape* checkShape(lua_State* L, int idx) { return bind_check_object<Shape>(L, idx, "Shape", SHAPE_T); }
 CircleShape* checkCircleShape(lua_State* L, int idx) {
