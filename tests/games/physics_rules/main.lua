@@ -19,6 +19,13 @@ local function steps(w, n)
 	for i = 1, n do w:update(1 / 60) end
 end
 
+-- A ball falling out of the bottom of its world's box: its box has left
+-- by the end of update 88.
+local function leaving()
+	local w = p.newWorld(0, 0, 800, 600, 0, 294)
+	return w, ball(w, 400, 295)
+end
+
 -- The error text a call raises, or "none".
 local function refusal(f, ...)
 	local ok, err = pcall(f, ...)
@@ -133,16 +140,14 @@ local rules = {
 		return refusal(b.getX, b), "Incorrect parameter type: expected Body"
 	end},
 	{"a body freezes once its box has left the world box for a whole step", function()
-		local w = p.newWorld(0, 0, 800, 600, 0, 294)
-		local b = ball(w, 400, 295)
+		local w, b = leaving()
 		steps(w, 88)
 		local before = b:isFrozen()
 		steps(w, 1)
 		return tostring(before) .. " " .. tostring(b:isFrozen()), "false true"
 	end},
 	{"a frozen body stays where it froze", function()
-		local w = p.newWorld(0, 0, 800, 600, 0, 294)
-		local b = ball(w, 400, 295)
+		local w, b = leaving()
 		steps(w, 89)
 		local y = b:getY()
 		steps(w, 5)
