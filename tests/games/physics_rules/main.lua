@@ -19,11 +19,11 @@ local function steps(w, n)
 	for i = 1, n do w:update(1 / 60) end
 end
 
--- A ball falling out of the bottom of its world's box: its box has left
--- by the end of update 88.
-local function leaving()
-	local w = p.newWorld(0, 0, 800, 600, 0, 294)
-	return w, ball(w, 400, 295)
+-- A ball on a prismatic joint to the ground along the axis (ax, ay).
+local function slider(ax, ay)
+	local w = world()
+	local b = ball(w, 0, 0)
+	return w, b, p.newPrismaticJoint(p.newBody(w, 0, 0), b, 0, 0, ax, ay)
 end
 
 -- The error text a call raises, or "none".
@@ -86,28 +86,19 @@ local rules = {
 		return kept and b:getInertia(), 0
 	end},
 	{"a prismatic axis is used as given", function()
-		local w = world()
-		local ground = p.newBody(w, 0, 0)
-		local b = ball(w, 0, 0)
-		local j = p.newPrismaticJoint(ground, b, 0, 0, 2, 0)
+		local w, b, j = slider(2, 0)
 		b:setX(60)
 		return j:getJointTranslation(), 120, 1e-3
 	end},
 	{"prismatic limits are along the axis as given", function()
-		local w = world()
-		local ground = p.newBody(w, 0, 0)
-		local b = ball(w, 0, 0)
-		local j = p.newPrismaticJoint(ground, b, 0, 0, 2, 0)
+		local w, b, j = slider(2, 0)
 		j:setLimits(0, 60)
 		b:setLinearVelocity(300, 0)
 		steps(w, 60)
 		return b:getX(), 30, 0.5
 	end},
 	{"a prismatic motor speed is along the axis as given", function()
-		local w = world()
-		local ground = p.newBody(w, 0, 0)
-		local b = ball(w, 0, 0)
-		local j = p.newPrismaticJoint(ground, b, 0, 0, 0, 2)
+		local w, b, j = slider(0, 2)
 		j:setLimitsEnabled(false)
 		j:setMotorEnabled(true)
 		j:setMaxMotorForce(1e6)
@@ -139,19 +130,16 @@ local rules = {
 		b:destroy()
 		return refusal(b.getX, b), "Incorrect parameter type: expected Body"
 	end},
-	{"a body freezes once its box has left the world box for a whole step", function()
-		local w, b = leaving()
+	{"a body freezes once its box has left the world box for a whole step, and stays", function()
+		-- Falling out of the bottom: its box has left by the end of update 88.
+		local w = p.newWorld(0, 0, 800, 600, 0, 294)
+		local b = ball(w, 400, 295)
 		steps(w, 88)
 		local before = b:isFrozen()
 		steps(w, 1)
-		return tostring(before) .. " " .. tostring(b:isFrozen()), "false true"
-	end},
-	{"a frozen body stays where it froze", function()
-		local w, b = leaving()
-		steps(w, 89)
 		local y = b:getY()
 		steps(w, 5)
-		return b:getY(), y
+		return tostring(before) .. " " .. tostring(b:isFrozen()) .. " " .. tostring(b:getY() == y), "false true true"
 	end},
 	{"a world box of zero width is refused", function()
 		return refusal(p.newWorld, 0, 600), "Invalid world box."
