@@ -118,8 +118,11 @@ void Body::setInertia(float inertia) {
 void Body::applyMass() {
     bool dynamic = mass_ > 0.0f;
     b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
-    if (body_->GetType() != type)
+    if (body_->GetType() != type) {
+        // The engine ends the body's contacts here.
+        auto hold = world_->lock();
         body_->SetType(type);
+    }
     if (!dynamic)
         return;
     b2MassData data;

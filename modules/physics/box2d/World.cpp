@@ -120,12 +120,13 @@ bool World::anyListening() const {
     return false;
 }
 
-bool World::queuedEvent(Queue queue, size_t index, ContactPoint& out) const {
+size_t World::queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const {
     std::lock_guard<std::recursive_mutex> hold(lock_);
-    if (index >= queues_[queue].size())
-        return false;
-    out = queues_[queue][index];
-    return true;
+    const std::vector<ContactPoint>& events = queues_[queue];
+    size_t count = 0;
+    for (; count < max && index + count < events.size(); ++count)
+        out[count] = events[index + count];
+    return count;
 }
 
 bool World::isQueued(Serial shape) const {
@@ -186,10 +187,8 @@ bool World::checkRange(b2Body* body, const b2Transform& from) {
 }
 
 void World::record(Queue queue, const ContactPoint& point) {
-    if (!listening_[queue])
-        return;
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    queues_[queue].push_back(point);
+    if (listening_[queue])
+        queues_[queue].push_back(point);
 }
 
 void World::collectPoints(b2Contact* contact, PointSet& out) const {

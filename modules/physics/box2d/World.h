@@ -79,10 +79,11 @@ public:
     // 0 for nobody.
     void setCallbackOwner(uint32_t owner) { callbackOwner_ = owner; }
     uint32_t getCallbackOwner() const { return callbackOwner_; }
-    // Copies the queue's event at index into out; false past the end. The
-    // queue may grow while it is delivered (destroying a touching shape
-    // queues its remove events at once).
-    bool queuedEvent(Queue queue, size_t index, ContactPoint& out) const;
+    // Copies up to max of the queue's events, from index on, into out and
+    // returns how many; 0 past the end. The queue may grow while it is
+    // delivered (destroying a touching shape queues its remove events at
+    // once).
+    size_t queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const;
     // True when an event queued on any queue names the shape.
     bool isQueued(Serial shape) const;
     void clearQueues();
@@ -124,7 +125,9 @@ public:
     bool checkRange(b2Body* body) { return checkRange(body, body->GetTransform()); }
 
     // b2ContactListener: each point that starts, goes on or stops touching
-    // becomes an add, persist or remove event.
+    // becomes an add, persist or remove event. The engine calls them only
+    // while the world's lock is held: in a step, or while an engine object
+    // is made, destroyed, disabled or changes its body type.
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;

@@ -2,6 +2,7 @@
 // and the types World, Contact, Body, the shapes and the joints.
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -322,6 +323,69 @@ const luaL_Reg functions[] = {
 
 // ---- World --------------------------------------------------------------------
 
+// Delivered contacts come in batches (ContactBatch): each batch has a
+// handle, a userdata whose collection lets the batch go, and an environment
+// table holding the handle. A delivered contact's proxy owns nothing and
+// has no finalizer: its environment is its batch's, which keeps the batch
+// while the proxy lives. Its metatable is the type Contact's, less __gc.
+// A script that keeps one contact keeps its batch, at most a few kilobytes.
+char batchMetatableKey, deliveredMetatableKey;
+
+int batch_gc(lua_State* L) {
+    ContactBatch** handle = static_cast<ContactBatch**>(lua_touserdata(L, 1));
+    if (*handle) {
+        SDL_mutexP(collection_mutex());
+        (*handle)->releaseAll();
+        SDL_mutexV(collection_mutex());
+        *handle = nullptr;
+    }
+    return 0;
+}
+
+// Pushes the metatable stored under key, made by fill on first use.
+void pushCachedMetatable(lua_State* L, char* key, void (*fill)(lua_State*)) {
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    fill(L);
+    lua_pushlightuserdata(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void fillBatchMetatable(lua_State* L) {
+    lua_pushcfunction(L, batch_gc);
+    lua_setfield(L, -2, "__gc");
+}
+
+void fillDeliveredMetatable(lua_State* L) {
+    luaL_getmetatable(L, "Contact");
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+        if (lua_type(L, -2) == LUA_TSTRING && strcmp(lua_tostring(L, -2), "__gc") == 0)
+            continue;
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, -5);
+        lua_pushnil(L); // popped by the loop in place of the value
+    }
+    lua_pop(L, 1);
+}
+
+// Pushes the environment table of a new batch and returns the batch.
+ContactBatch* pushNewBatch(lua_State* L) {
+    lua_newtable(L);
+    ContactBatch** handle = static_cast<ContactBatch**>(lua_newuserdata(L, sizeof(ContactBatch*)));
+    *handle = nullptr;
+    pushCachedMetatable(L, &batchMetatableKey, fillBatchMetatable);
+    lua_setmetatable(L, -2);
+    *handle = new ContactBatch;
+    lua_rawseti(L, -2, 1);
+    return *handle;
+}
+
 // Calls the callbacks of the world box (argument 2) of the World (light
 // userdata, argument 1) for the queued events, queue by queue; the callback
 // is read anew before each event, and events queued meanwhile are delivered
@@ -329,17 +393,39 @@ const luaL_Reg functions[] = {
 int deliverEvents(lua_State* L) {
     World* world = static_cast<World*>(lua_touserdata(L, 1));
     const int box = 2;
+    pushCachedMetatable(L, &deliveredMetatableKey, fillDeliveredMetatable);
+    const int delivered = 3;
+    lua_pushnil(L);
+    const int batchEnvironment = 4;
+    ContactBatch* batch = nullptr;
+    // Events are copied out a few at a time; the queue is read again after
+    // each few, so events a callback causes come after them.
+    ContactPoint points[16];
     for (int q = World::ADD; q < World::QUEUE_COUNT; ++q) {
-        ContactPoint point;
+        size_t next = 0, count = 0;
         for (size_t i = 0;; ++i) {
+            if (next == count) {
+                count = world->queuedEvents(static_cast<World::Queue>(q), i, points, 16);
+                next = 0;
+            }
             lua_rawgeti(L, box, q + 1);
-            if (!lua_isfunction(L, -1) || !world->queuedEvent(static_cast<World::Queue>(q), i, point)) {
+            if (!lua_isfunction(L, -1) || count == 0) {
                 lua_pop(L, 1);
                 break;
             }
+            const ContactPoint& point = points[next++];
             pushShapeValue(L, point.shape1, point.owner1);
             pushShapeValue(L, point.shape2, point.owner2);
-            bind_push_object(L, "Contact", CONTACT_T, new Contact(world, point), true);
+            if (!batch || batch->isFull()) {
+                batch = pushNewBatch(L);
+                lua_replace(L, batchEnvironment);
+            }
+            ObjectProxy* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
+            *proxy = ObjectProxy{CONTACT_T, batch->add(world, point), 0};
+            lua_pushvalue(L, delivered);
+            lua_setmetatable(L, -2);
+            lua_pushvalue(L, batchEnvironment);
+            lua_setfenv(L, -2);
             lua_call(L, 3, 0);
         }
     }
