@@ -6,14 +6,19 @@ namespace jarn {
 namespace physics {
 namespace box2d {
 
+// A Contact of a batch reaches its world through the batch's reference.
 Contact::Contact(World* world, const ContactPoint& point, ContactBatch* batch)
     : point_(point), world_(world), batch_(batch) {
-    world_->retain();
     if (batch_)
         batch_->retain();
+    else
+        world_->retain();
 }
 
-Contact::~Contact() { world_->release(); }
+Contact::~Contact() {
+    if (!batch_)
+        world_->release();
+}
 
 void Contact::release() {
     if (!batch_) {
@@ -33,11 +38,17 @@ float Contact::getSeparation() const { return world_->toPixels(point_.separation
 ContactBatch::~ContactBatch() {
     for (size_t i = 0; i < count_; ++i)
         reinterpret_cast<Contact*>(storage_[i])->~Contact();
+    if (world_)
+        world_->release();
 }
 
 Contact* ContactBatch::add(World* world, const ContactPoint& point) {
-    if (isFull())
+    if (isFull() || (world_ && world != world_))
         return nullptr;
+    if (!world_) {
+        world_ = world;
+        world_->retain();
+    }
     return new (storage_[count_++]) Contact(world, point, this);
 }
 

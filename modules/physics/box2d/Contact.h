@@ -16,8 +16,8 @@ class ContactBatch;
 // a script keeps it.
 class Contact : public Object {
 public:
-    // Retains the world until the Contact goes. A Contact of a batch also
-    // holds its batch while any reference to it is held.
+    // Retains the world until the Contact goes; a Contact of a batch holds
+    // its batch instead, while any reference to it is held.
     Contact(World* world, const ContactPoint& point, ContactBatch* batch = nullptr);
     ~Contact() override;
 
@@ -50,12 +50,13 @@ class ContactBatch : public Object {
 public:
     static constexpr size_t capacity = 64;
 
-    ContactBatch() : count_(0) {}
+    ContactBatch() : world_(nullptr), count_(0) {}
     ~ContactBatch() override;
 
     bool isFull() const { return count_ == capacity; }
     // A new Contact in the batch, with one reference for the caller; null
-    // when the batch is full.
+    // when the batch is full. All the contacts of a batch are of one world,
+    // which the batch retains.
     Contact* add(World* world, const ContactPoint& point);
     // Releases the maker's references: one to each Contact, then the one
     // to the batch.
@@ -63,6 +64,7 @@ public:
 
 private:
     alignas(Contact) unsigned char storage_[capacity][sizeof(Contact)];
+    World* world_;
     size_t count_;
 };
 

@@ -16,8 +16,11 @@ Shape::Shape(Body* body) : body_(body), fixture_(nullptr), data_(new ShapeUserDa
 Shape::~Shape() {
     // The engine reports the end of the shape's contacts while the fixture
     // goes; the data block must still be there for that.
-    if (fixture_)
+    if (fixture_) {
+        if (fixture_->IsSensor())
+            body_->getWorld()->countSensors(-1);
         body_->destroyFixture(fixture_);
+    }
     fixture_ = nullptr;
     delete data_;
     data_ = nullptr;
@@ -37,6 +40,8 @@ void Shape::attach(const ShapeDef& def, const b2Shape& outline) {
     fd.filter.groupIndex = def.groupIndex;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(data_);
     fixture_ = body_->createFixture(fd);
+    if (def.sensor)
+        body_->getWorld()->countSensors(1);
 }
 
 void Shape::setFriction(float f) {
@@ -48,6 +53,8 @@ void Shape::setFriction(float f) {
 void Shape::setSensor(bool sensor) {
     b2Body* body = body_->engine();
     bool asleep = !body->IsAwake();
+    if (sensor != fixture_->IsSensor())
+        body_->getWorld()->countSensors(sensor ? 1 : -1);
     fixture_->SetSensor(sensor);
     if (asleep)
         body->SetAwake(false);

@@ -74,7 +74,7 @@ void World::update(float dt) {
 
     // The engine reports sensors only when they start and stop touching;
     // touching that goes on is reported here, once per step.
-    if (listening) {
+    if (listening && sensors_ > 0) {
         for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
             if (!c->IsTouching() || !isSensorContact(c) || sensorsBegun_.count(c))
                 continue;
@@ -230,7 +230,7 @@ void World::collectPoints(b2Contact* contact, PointSet& out) const {
 void World::report(b2Contact* contact) {
     PointSet now;
     collectPoints(contact, now);
-    PointSet& before = touching_[contact];
+    PointSet& before = touching_.get(contact);
     for (int32 i = 0; i < now.count; ++i) {
         bool seen = false;
         for (int32 j = 0; j < before.count && !seen; ++j)
@@ -262,12 +262,82 @@ void World::BeginContact(b2Contact* contact) {
 void World::PreSolve(b2Contact* contact, const b2Manifold*) { report(contact); }
 
 void World::EndContact(b2Contact* contact) {
-    auto found = touching_.find(contact);
-    if (found == touching_.end())
+    PointSet* found = touching_.find(contact);
+    if (!found)
         return;
-    for (int32 j = 0; j < found->second.count; ++j)
-        record(REMOVE, found->second.points[j]);
-    touching_.erase(found);
+    for (int32 j = 0; j < found->count; ++j)
+        record(REMOVE, found->points[j]);
+    touching_.erase(contact);
+}
+
+size_t World::TouchingMap::home(const b2Contact* contact) const {
+    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(contact)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+}
+
+World::PointSet* World::TouchingMap::find(const b2Contact* contact) {
+    if (slots_.empty())
+        return nullptr;
+    for (size_t i = home(contact);; i = (i + 1) & (slots_.size() - 1)) {
+        if (slots_[i].contact == contact)
+            return &slots_[i].points;
+        if (!slots_[i].contact)
+            return nullptr;
+    }
+}
+
+World::PointSet& World::TouchingMap::get(const b2Contact* contact) {
+    if (PointSet* found = find(contact))
+        return *found;
+    if (2 * (count_ + 1) > slots_.size())
+        grow();
+    size_t i = home(contact);
+    while (slots_[i].contact)
+        i = (i + 1) & (slots_.size() - 1);
+    slots_[i].contact = contact;
+    slots_[i].points = PointSet();
+    ++count_;
+    return slots_[i].points;
+}
+
+// Backward-shift deletion: the slots after the hole that belong at or
+// before it move up, so that every probe sequence stays unbroken.
+void World::TouchingMap::erase(const b2Contact* contact) {
+    if (slots_.empty())
+        return;
+    size_t mask = slots_.size() - 1;
+    size_t hole = home(contact);
+    while (slots_[hole].contact != contact) {
+        if (!slots_[hole].contact)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    for (size_t next = (hole + 1) & mask; slots_[next].contact; next = (next + 1) & mask) {
+        size_t want = home(slots_[next].contact);
+        // Moves when its home lies cyclically outside (hole, next].
+        if (((next - want) & mask) >= ((next - hole) & mask)) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole].contact = nullptr;
+    --count_;
+}
+
+void World::TouchingMap::clear() {
+    for (Slot& slot : slots_)
+        slot.contact = nullptr;
+    count_ = 0;
+}
+
+void World::TouchingMap::grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 256 : 2 * old.size());
+    count_ = 0;
+    for (const Slot& slot : old)
+        if (slot.contact)
+            get(slot.contact) = slot.points;
 }
 
 } // namespace box2d

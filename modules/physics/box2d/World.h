@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -99,6 +98,12 @@ public:
     int32_t getJointCount() const { return world_->GetJointCount() - hiddenJoints_; }
     // Engine joints that only serve another joint, and are not counted.
     void countHiddenJoints(int32_t change) { hiddenJoints_ += change; }
+    // Shapes that are sensors: only with some does a step look for sensors
+    // that go on touching.
+    void countSensors(int32_t change) {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        sensors_ += change;
+    }
     // Throws jarn::Exception for a meter below 1.
     void setMeter(int32_t meter);
     int32_t getMeter() const { return meter_; }
@@ -138,6 +143,26 @@ private:
         int32_t count = 0;
         ContactPoint points[b2_maxManifoldPoints];
     };
+    // The points last seen of each touching contact, looked up for every
+    // touching contact on every step: open addressing, linear probing.
+    class TouchingMap {
+    public:
+        PointSet* find(const b2Contact* contact);
+        PointSet& get(const b2Contact* contact); // a new, empty set if none
+        void erase(const b2Contact* contact);
+        void clear();
+
+    private:
+        struct Slot {
+            const b2Contact* contact = nullptr;
+            PointSet points;
+        };
+        size_t home(const b2Contact* contact) const;
+        void grow();
+
+        std::vector<Slot> slots_; // a power of two in size, or empty
+        size_t count_ = 0;
+    };
     struct Start {
         b2Body* body;
         b2Transform from;
@@ -167,9 +192,10 @@ private:
     float lastDt_ = 0.0f;
     float dampingDt_ = 0.0f; // the step length the engine's damping is set for
     int32_t hiddenJoints_ = 0;
+    int32_t sensors_ = 0;
     uint32_t steps_ = 0;
     std::vector<Start> starts_; // where the moving bodies began the step
-    std::unordered_map<b2Contact*, PointSet> touching_;
+    TouchingMap touching_;
     std::unordered_set<b2Contact*> sensorsBegun_;
 };
 
