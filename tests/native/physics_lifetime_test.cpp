@@ -21,7 +21,7 @@ std::vector<jarn::Object*> scene(Physics& physics) {
     RevoluteJoint* revolute = physics.newRevoluteJoint(b1, b2, 1, 0);
     PrismaticJoint* prismatic = physics.newPrismaticJoint(b1, b3, 0, 1, 0, 1);
     GearJoint* gear = physics.newGearJoint(revolute, prismatic, 1);
-    world->update(nullptr, 1.0f / 60);
+    world->update(1.0f / 60);
     return {world, b1, b2, b3, shape, other, revolute, prismatic, gear};
 }
 
@@ -43,7 +43,7 @@ TEST(PhysicsLifetime, EveryReleaseOrder) {
             objects[order[k]]->release();
             // A world still held steps on with what is left.
             if (std::find(order.begin() + k + 1, order.end(), 0) != order.end())
-                world->update(nullptr, 1.0f / 60);
+                world->update(1.0f / 60);
         }
         ++tried;
     } while (std::next_permutation(order.begin(), order.end()));

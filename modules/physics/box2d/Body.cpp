@@ -1,5 +1,8 @@
 #include "Body.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Shape.h"
 
 namespace jarn {
@@ -12,13 +15,21 @@ Body::Body(World* world, float x, float y, float mass, float inertia)
     b2BodyDef def;
     def.type = mass > 0.0f ? b2_dynamicBody : b2_staticBody;
     def.position = world_->toMeters(b2Vec2(x, y));
-    body_ = world_->engine()->CreateBody(&def);
-    applyMass();
-    world_->checkRange(body_);
+    // The World finds the Body from its engine body to set its damping.
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    {
+        auto hold = world_->lock();
+        body_ = world_->engine()->CreateBody(&def);
+        applyMass();
+        world_->checkRange(body_);
+    }
 }
 
 Body::~Body() {
-    world_->engine()->DestroyBody(body_);
+    {
+        auto hold = world_->lock();
+        world_->engine()->DestroyBody(body_);
+    }
     body_ = nullptr;
     world_->release();
 }
@@ -78,7 +89,7 @@ void Body::setMassFromShapes() {
     }
     if (mass > 0.0f)
         center *= 1.0f / mass;
-    if (inertia > 0.0f && !body_->IsFixedRotation()) {
+    if (inertia > 0.0f && !fixedRotation_) {
         // About the centre of mass rather than the body origin.
         inertia -= mass * b2Dot(center, center);
         if (!(inertia > 0.0f))
@@ -95,27 +106,30 @@ void Body::setMassFromShapes() {
 void Body::setMass(float x, float y, float mass, float inertia) {
     mass_ = mass;
     center_ = world_->toMeters(b2Vec2(x, y));
-    inertia_ = body_->IsFixedRotation() ? 0.0f : inertia;
+    inertia_ = fixedRotation_ ? 0.0f : inertia;
     applyMass();
 }
 
 void Body::setInertia(float inertia) {
-    inertia_ = body_->IsFixedRotation() ? 0.0f : inertia;
+    inertia_ = fixedRotation_ ? 0.0f : inertia;
     applyMass();
 }
 
 void Body::applyMass() {
     bool dynamic = mass_ > 0.0f;
     b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
-    if (body_->GetType() != type)
+    if (body_->GetType() != type) {
+        // The engine ends the body's contacts here.
+        auto hold = world_->lock();
         body_->SetType(type);
+    }
     if (!dynamic)
         return;
     b2MassData data;
     data.mass = mass_;
     data.center = center_;
     data.I = 0.0f;
-    if (inertia_ > 0.0f && !body_->IsFixedRotation()) {
+    if (inertia_ > 0.0f && !fixedRotation_) {
         // The engine takes the inertia about the body origin and shifts it
         // back to the centre; a result that rounds to nothing means none.
         data.I = inertia_ + mass_ * b2Dot(center_, center_);
@@ -134,15 +148,36 @@ void Body::applyImpulse(float jx, float jy, float x, float y) {
     body_->ApplyLinearImpulse(b2Vec2(jx, jy), world_->toMeters(b2Vec2(x, y)), true);
 }
 
-void Body::setFixedRotation(bool fixed) {
-    float w = body_->GetAngularVelocity();
-    body_->SetFixedRotation(fixed);
-    applyMass();
-    if (!fixed)
-        body_->SetAngularVelocity(w);
+namespace {
+
+// The engine damping d' whose rule, v / (1 + dt x d'), scales like
+// 1 - dt x d held between 0 and 1.
+float engineDamping(float d, float dt) {
+    if (!(dt > 0.0f) || !(d > 0.0f))
+        return 0.0f;
+    float scale = std::max(0.0f, 1.0f - dt * d);
+    return scale > 0.0f ? (1.0f / scale - 1.0f) / dt : INFINITY;
+}
+
+} // namespace
+
+void Body::setLinearDamping(float d) {
+    linearDamping_ = d;
+    body_->SetLinearDamping(engineDamping(d, world_->lastDt()));
+}
+
+void Body::setAngularDamping(float d) {
+    angularDamping_ = d;
+    body_->SetAngularDamping(engineDamping(d, world_->lastDt()));
+}
+
+void Body::applyDamping(float dt) {
+    body_->SetLinearDamping(engineDamping(linearDamping_, dt));
+    body_->SetAngularDamping(engineDamping(angularDamping_, dt));
 }
 
 b2Fixture* Body::createFixture(const b2FixtureDef& def) {
+    auto hold = world_->lock();
     b2Fixture* fixture = body_->CreateFixture(&def);
     applyMass();
     world_->checkRange(body_);
@@ -150,6 +185,7 @@ b2Fixture* Body::createFixture(const b2FixtureDef& def) {
 }
 
 void Body::destroyFixture(b2Fixture* fixture) {
+    auto hold = world_->lock();
     body_->DestroyFixture(fixture);
     applyMass();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <box2d/box2d.h>
 
 #include "World.h"
@@ -27,6 +29,9 @@ public:
 
     World* getWorld() const { return world_; }
     b2Body* engine() const { return body_; }
+    // Expires when the Body goes: lets one that holds no reference to it
+    // learn whether it is still there.
+    std::weak_ptr<const void> watch() const { return life_; }
 
     float getX() const;
     float getY() const;
@@ -38,8 +43,8 @@ public:
     float getAngularVelocity() const { return body_->GetAngularVelocity(); }
     float getMass() const { return mass_; }
     float getInertia() const { return inertia_; }
-    float getAngularDamping() const { return body_->GetAngularDamping(); }
-    float getLinearDamping() const { return body_->GetLinearDamping(); }
+    float getAngularDamping() const { return angularDamping_; }
+    float getLinearDamping() const { return linearDamping_; }
     bool isBullet() const { return body_->IsBullet(); }
     bool isStatic() const { return body_->GetType() == b2_staticBody; }
     bool isDynamic() const { return body_->GetType() == b2_dynamicBody; }
@@ -47,7 +52,7 @@ public:
     bool isFrozen() const { return !body_->IsEnabled(); }
     bool isSleeping() const;
     bool getAllowSleeping() const { return body_->IsSleepingAllowed(); }
-    bool getFixedRotation() const { return body_->IsFixedRotation(); }
+    bool getFixedRotation() const { return fixedRotation_; }
 
     b2Vec2 getWorldPoint(b2Vec2 local) const;
     b2Vec2 getWorldVector(b2Vec2 local) const;
@@ -69,8 +74,13 @@ public:
     // Centre of mass (x, y) in body coordinates.
     void setMass(float x, float y, float mass, float inertia);
     void setInertia(float inertia);
-    void setAngularDamping(float d) { body_->SetAngularDamping(d); }
-    void setLinearDamping(float d) { body_->SetLinearDamping(d); }
+    // Each step of dt seconds scales the velocity by 1 - dt x damping, held
+    // between 0 and 1: a negative damping does nothing.
+    void setAngularDamping(float d);
+    void setLinearDamping(float d);
+    // Hands the damping to the engine for steps of dt seconds (the engine's
+    // own rule is another: v / (1 + dt x damping)).
+    void applyDamping(float dt);
     // Forces and impulses at the centre of mass, or at a world point; they
     // wake the body.
     void applyForce(float fx, float fy);
@@ -83,9 +93,11 @@ public:
     void setAllowSleeping(bool allow) { body_->SetSleepingAllowed(allow); }
     void putToSleep() { body_->SetAwake(false); }
     void wakeUp() { body_->SetAwake(true); }
-    // Takes effect at once: with the flag set the body does not turn. The
-    // inertia getInertia reports follows the flag at the next mass change.
-    void setFixedRotation(bool fixed);
+    // Only the flag changes: the spin and the inertia stay until the next
+    // mass computation (setMassFromShapes, setMass, setInertia), which
+    // gives a body with the flag set no rotational inertia, so that it
+    // does not turn.
+    void setFixedRotation(bool fixed) { fixedRotation_ = fixed; }
 
     // Shapes attach and detach here, so the body's mass stays as set.
     b2Fixture* createFixture(const b2FixtureDef& def);
@@ -101,6 +113,10 @@ private:
     float mass_;
     b2Vec2 center_; // body coordinates, meters
     float inertia_; // about the centre of mass
+    float linearDamping_ = 0.0f;
+    float angularDamping_ = 0.0f;
+    bool fixedRotation_ = false;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 } // namespace box2d

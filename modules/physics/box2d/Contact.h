@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "World.h"
 #include "runtime/Object.h"
 
@@ -7,14 +9,21 @@ namespace jarn {
 namespace physics {
 namespace box2d {
 
+class ContactBatch;
+
 // One contact point handed to a contact callback: a snapshot taken when the
 // engine reported it, which never changes and stays readable for as long as
 // a script keeps it.
 class Contact : public Object {
 public:
-    // Retains the world until the Contact goes.
-    Contact(World* world, const ContactPoint& point);
+    // Retains the world until the Contact goes; a Contact of a batch holds
+    // its batch instead, while any reference to it is held.
+    Contact(World* world, const ContactPoint& point, ContactBatch* batch = nullptr);
     ~Contact() override;
+
+    // The last reference to a Contact of a batch lets go of the batch,
+    // which frees its contacts together.
+    void release() override;
 
     b2Vec2 getPosition() const; // pixels
     b2Vec2 getVelocity() const; // pixels per second
@@ -25,13 +34,38 @@ public:
     float getFriction() const { return point_.friction; }
     float getRestitution() const { return point_.restitution; }
 
-    // The two shapes' script values (null for none).
-    const Value* getData1() const { return point_.data1.get(); }
-    const Value* getData2() const { return point_.data2.get(); }
-
 private:
     ContactPoint point_;
     World* world_;
+    ContactBatch* batch_;
+};
+
+// Contacts made one after another in one block, freed together once the
+// last reference to any of them is gone: a step delivers many contacts, and
+// one allocation serves a whole batch of them.
+//
+// Whoever makes the batch holds one reference to it and one to each
+// Contact it adds; it lets go of both (releaseAll) when done with them.
+class ContactBatch : public Object {
+public:
+    static constexpr size_t capacity = 64;
+
+    ContactBatch() : world_(nullptr), count_(0) {}
+    ~ContactBatch() override;
+
+    bool isFull() const { return count_ == capacity; }
+    // A new Contact in the batch, with one reference for the caller; null
+    // when the batch is full. All the contacts of a batch are of one world,
+    // which the batch retains.
+    Contact* add(World* world, const ContactPoint& point);
+    // Releases the maker's references: one to each Contact, then the one
+    // to the batch.
+    void releaseAll();
+
+private:
+    alignas(Contact) unsigned char storage_[capacity][sizeof(Contact)];
+    World* world_;
+    size_t count_;
 };
 
 } // namespace box2d

@@ -32,13 +32,16 @@ Joint::~Joint() {
 }
 
 b2Joint* Joint::createJoint(const b2JointDef& def) {
+    auto hold = world_->lock();
     joint_ = world_->engine()->CreateJoint(&def);
     return joint_;
 }
 
 void Joint::destroyJoint() {
-    if (joint_)
+    if (joint_) {
+        auto hold = world_->lock();
         world_->engine()->DestroyJoint(joint_);
+    }
     joint_ = nullptr;
 }
 

@@ -91,7 +91,7 @@ RevoluteJoint* Physics::newRevoluteJoint(Body* body1, Body* body2, float x, floa
 
 PrismaticJoint* Physics::newPrismaticJoint(Body* body1, Body* body2, float x, float y, float ax, float ay) {
     checkPair(body1, body2);
-    if (ax == 0.0f && ay == 0.0f)
+    if (!PrismaticJoint::isValidAxis(ax, ay))
         throw Exception("Prismatic axis must not be zero.");
     return new PrismaticJoint(body1, body2, x, y, ax, ay);
 }

@@ -29,6 +29,7 @@ PulleyJoint::PulleyJoint(Body* body1, Body* body2, b2Vec2 ground1, b2Vec2 ground
 
 // The limits go first, while the bodies are still held.
 PulleyJoint::~PulleyJoint() {
+    auto hold = world_->lock();
     world_->engine()->DestroyJoint(limit1_);
     world_->engine()->DestroyJoint(limit2_);
     world_->countHiddenJoints(-2);
@@ -45,6 +46,7 @@ b2DistanceJoint* PulleyJoint::makeLimit(b2Body* body, b2Vec2 ground, b2Vec2 loca
     def.minLength = 0.0f;
     def.stiffness = 0.0f;
     def.damping = 0.0f;
+    auto hold = world_->lock();
     world_->countHiddenJoints(1);
     return static_cast<b2DistanceJoint*>(world_->engine()->CreateJoint(&def));
 }
@@ -53,7 +55,9 @@ void PulleyJoint::applyLimits() {
     for (auto side : {std::make_pair(limit1_, max1_), std::make_pair(limit2_, max2_)}) {
         b2DistanceJoint* limit = side.first;
         limit->SetMinLength(0.0f);
-        limit->SetMaxLength(side.second);
+        // A maximum of 0 or less (a constant too short for the side) would
+        // pin the body at its ground anchor: that side has none instead.
+        limit->SetMaxLength(side.second > 0.0f ? side.second : b2_maxFloat);
         // Should the maximum be as short as the minimum, the rope is rigid
         // at its rest length: make that the maximum too.
         limit->SetLength(limit->GetMaxLength());

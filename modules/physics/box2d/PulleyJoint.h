@@ -20,7 +20,8 @@ public:
 
     void getGroundAnchors(b2Vec2& ground1, b2Vec2& ground2) const; // pixels
     // A value of 0 or less leaves its side alone; each side is capped at
-    // what the constant allows.
+    // what the constant allows. A side whose maximum comes to 0 or less has
+    // no maximum.
     void setMaxLengths(float max1, float max2);
     void getMaxLengths(float& max1, float& max2) const;
     // A new constant also resets both maximum lengths.

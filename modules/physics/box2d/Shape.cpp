@@ -1,18 +1,26 @@
 #include "Shape.h"
 
+#include "runtime/Exception.h"
+
 namespace jarn {
 namespace physics {
 namespace box2d {
 
 const char* const tooLarge = "Shape is too large.";
 
-Shape::Shape(Body* body) : body_(body), fixture_(nullptr), data_(new ShapeUserData) { body_->retain(); }
+Shape::Shape(Body* body) : body_(body), fixture_(nullptr), data_(new ShapeUserData) {
+    data_->serial = nextSerial();
+    body_->retain();
+}
 
 Shape::~Shape() {
     // The engine reports the end of the shape's contacts while the fixture
     // goes; the data block must still be there for that.
-    if (fixture_)
+    if (fixture_) {
+        if (fixture_->IsSensor())
+            body_->getWorld()->countSensors(-1);
         body_->destroyFixture(fixture_);
+    }
     fixture_ = nullptr;
     delete data_;
     data_ = nullptr;
@@ -32,11 +40,21 @@ void Shape::attach(const ShapeDef& def, const b2Shape& outline) {
     fd.filter.groupIndex = def.groupIndex;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(data_);
     fixture_ = body_->createFixture(fd);
+    if (def.sensor)
+        body_->getWorld()->countSensors(1);
+}
+
+void Shape::setFriction(float f) {
+    if (f < 0.0f)
+        throw Exception("Friction must not be negative.");
+    fixture_->SetFriction(f);
 }
 
 void Shape::setSensor(bool sensor) {
     b2Body* body = body_->engine();
     bool asleep = !body->IsAwake();
+    if (sensor != fixture_->IsSensor())
+        body_->getWorld()->countSensors(sensor ? 1 : -1);
     fixture_->SetSensor(sensor);
     if (asleep)
         body->SetAwake(false);
@@ -150,28 +168,32 @@ b2MassData Shape::massOf(b2Fixture* fixture) {
     return out;
 }
 
-void Shape::getBoundingBox(b2Vec2& lower, b2Vec2& upper) const {
-    const b2Transform& xf = body_->engine()->GetTransform();
-    const b2Shape* shape = fixture_->GetShape();
+b2AABB Shape::boxOf(const b2Fixture* fixture, const b2Transform& xf) {
+    b2AABB box;
+    const b2Shape* shape = fixture->GetShape();
     if (shape->GetType() == b2Shape::e_circle) {
         const b2CircleShape* circle = static_cast<const b2CircleShape*>(shape);
         b2Vec2 p = b2Mul(xf, circle->m_p);
         b2Vec2 r(circle->m_radius, circle->m_radius);
-        lower = p - r;
-        upper = p + r;
+        box.lowerBound = p - r;
+        box.upperBound = p + r;
     } else {
-        // The outline's own corners, without the engine's collision skin.
         const b2PolygonShape* polygon = static_cast<const b2PolygonShape*>(shape);
-        lower = upper = b2Mul(xf, polygon->m_vertices[0]);
+        box.lowerBound = box.upperBound = b2Mul(xf, polygon->m_vertices[0]);
         for (int32 i = 1; i < polygon->m_count; ++i) {
             b2Vec2 v = b2Mul(xf, polygon->m_vertices[i]);
-            lower = b2Min(lower, v);
-            upper = b2Max(upper, v);
+            box.lowerBound = b2Min(box.lowerBound, v);
+            box.upperBound = b2Max(box.upperBound, v);
         }
     }
+    return box;
+}
+
+void Shape::getBoundingBox(b2Vec2& lower, b2Vec2& upper) const {
+    b2AABB box = boxOf(fixture_, body_->engine()->GetTransform());
     World* world = body_->getWorld();
-    lower = world->toPixels(lower);
-    upper = world->toPixels(upper);
+    lower = world->toPixels(box.lowerBound);
+    upper = world->toPixels(box.upperBound);
 }
 
 } // namespace box2d

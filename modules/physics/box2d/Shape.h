@@ -5,7 +5,6 @@
 #include <box2d/box2d.h>
 
 #include "Body.h"
-#include "LuaValues.h"
 #include "modules/physics/Shape.h"
 
 namespace jarn {
@@ -36,18 +35,24 @@ struct PolygonDef : ShapeDef {
 // Refusal of outlines beyond the engine's reach.
 extern const char* const tooLarge;
 
-// The block an engine shape's user data points at: the script's value, and
-// the shape's density. The engine's own fixture keeps a density of 0, so
-// that the engine never works out a body's mass by itself: the Body does
-// (setMassFromShapes), with checks the engine's own arithmetic lacks.
+// The block an engine shape's user data points at: the shape's serial, by
+// which contact events name it, and its density. The engine's own fixture
+// keeps a density of 0, so that the engine never works out a body's mass by
+// itself: the Body does (setMassFromShapes), with checks the engine's own
+// arithmetic lacks.
 struct ShapeUserData {
-    SharedValue ref;
+    Serial serial = 0;
     float density = 0.0f;
+    uint32_t dataOwner = 0; // see Shape::setDataOwner
 };
 
 // A shape on a Body: its collision outline (an engine fixture), its surface
-// values, its collision filter and one script value for the contact
-// callbacks. A shape keeps its Body alive.
+// values and its collision filter. A shape keeps its Body alive.
+//
+// The script value that goes with a shape is kept by the bindings; the
+// shape only records which script state set it last (a tag of the
+// bindings' choosing, 0 for none), since one shape may be used from
+// several.
 //
 // Collision categories are numbered 1 to 16; category n is bit n-1.
 class Shape : public physics::Shape {
@@ -55,7 +60,9 @@ public:
     ~Shape() override;
 
     Type getType() const;
-    void setFriction(float f) { fixture_->SetFriction(f); }
+    // Throws jarn::Exception for a negative friction (the engine mixes two
+    // by the square root of their product).
+    void setFriction(float f);
     void setRestitution(float r) { fixture_->SetRestitution(r); }
     // The body's mass follows at its next setMassFromShapes.
     void setDensity(float d) { data_->density = d; }
@@ -85,9 +92,9 @@ public:
     void setGroupIndex(int32_t group);
     int32_t getGroupIndex() const { return fixture_->GetFilterData().groupIndex; }
 
-    // The new value (null for none) replaces the old one.
-    void setData(SharedValue value) { data_->ref = std::move(value); }
-    const Value* getData() const { return data_->ref.get(); }
+    Serial serial() const { return data_->serial; }
+    void setDataOwner(uint32_t owner) { data_->dataOwner = owner; }
+    uint32_t getDataOwner() const { return data_->dataOwner; }
 
     // Mass, centre (body coordinates) and inertia about the body origin of
     // an engine fixture made by a Shape, from the Shape's density; worked
@@ -96,6 +103,9 @@ public:
 
     // The tight box around the shape as it lies now, pixels.
     void getBoundingBox(b2Vec2& lower, b2Vec2& upper) const;
+    // The tight box around an engine fixture's outline (without the
+    // engine's collision skin) at a transform, meters.
+    static b2AABB boxOf(const b2Fixture* fixture, const b2Transform& xf);
 
 protected:
     explicit Shape(Body* body);

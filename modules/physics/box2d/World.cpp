@@ -1,14 +1,12 @@
 #include "World.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
-#include <lua.hpp>
-
-#include "Contact.h"
+#include "Body.h"
 #include "Shape.h"
 #include "runtime/Exception.h"
-#include "runtime/bind.h"
 
 namespace jarn {
 namespace physics {
@@ -21,9 +19,10 @@ const int32 iterations = 10;
 
 const char* badMeter = "Meter must be at least 1.";
 
-SharedValue dataOf(b2Fixture* fixture) {
-    ShapeUserData* data = reinterpret_cast<ShapeUserData*>(fixture->GetUserData().pointer);
-    return data ? data->ref : SharedValue();
+const ShapeUserData* dataOf(b2Fixture* fixture) {
+    static const ShapeUserData none;
+    const ShapeUserData* data = reinterpret_cast<const ShapeUserData*>(fixture->GetUserData().pointer);
+    return data ? data : &none;
 }
 
 bool isSensorContact(const b2Contact* contact) {
@@ -32,82 +31,117 @@ bool isSensorContact(const b2Contact* contact) {
 
 } // namespace
 
+Serial nextSerial() {
+    static std::atomic<Serial> last(0);
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 World::World(float lx, float ly, float ux, float uy, float gx, float gy, bool sleep, int32_t meter)
-    : world_(nullptr), ground_(nullptr), meter_(meter) {
+    : world_(nullptr), ground_(nullptr), serial_(nextSerial()), meter_(meter) {
     if (meter < 1)
         throw Exception("%s", badMeter);
     box_.lowerBound = toMeters(b2Vec2(lx, ly));
     box_.upperBound = toMeters(b2Vec2(ux, uy));
-    if (!box_.IsValid() || !inReach(box_.lowerBound) || !inReach(box_.upperBound))
+    // A box without area holds nothing: every body would freeze at once.
+    bool hasArea = box_.lowerBound.x < box_.upperBound.x && box_.lowerBound.y < box_.upperBound.y;
+    if (!hasArea || !box_.IsValid() || !inReach(box_.lowerBound) || !inReach(box_.upperBound))
         throw Exception("Invalid world box.");
     world_ = new b2World(toMeters(b2Vec2(gx, gy)));
     world_->SetAllowSleeping(sleep);
-    world_->SetContactListener(this);
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
 }
 
-World::~World() {
-    if (world_) {
-        world_->SetContactListener(nullptr);
-        delete world_;
-    }
-    for (int q = QUEUE_COUNT - 1; q >= 0; --q)
-        queues_[q].callback.reset();
-}
+World::~World() { delete world_; }
 
-bool World::update(lua_State* L, float dt) {
-    if (updating_)
+void World::update(float dt) {
+    if (delivering_)
         throw Exception("A world cannot be updated from its own contact callback.");
-    updating_ = true;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (dt != dampingDt_)
+        applyDamping(dt);
+    starts_.clear();
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsEnabled())
+            starts_.push_back(Start{b, b->GetTransform()});
+
+    bool listening = anyListening();
     sensorsBegun_.clear();
     ++steps_;
     world_->Step(dt, iterations, iterations);
+    lastDt_ = dt;
     invDt_ = dt > 0.0f ? 1.0f / dt : 0.0f;
 
     // The engine reports sensors only when they start and stop touching;
     // touching that goes on is reported here, once per step.
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !isSensorContact(c) || sensorsBegun_.count(c))
-            continue;
-        if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
-            report(c);
+    if (listening && sensors_ > 0) {
+        for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching() || !isSensorContact(c) || sensorsBegun_.count(c))
+                continue;
+            if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
+                report(c);
+        }
+        sensorsBegun_.clear();
     }
-    sensorsBegun_.clear();
 
+    for (const Start& start : starts_)
+        if (start.body->IsAwake())
+            checkRange(start.body, start.from);
+}
+
+void World::applyDamping(float dt) {
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsAwake())
-            checkRange(b);
-
-    bool ok = true;
-    for (int q = ADD; q < QUEUE_COUNT && ok; ++q)
-        ok = flush(L, static_cast<Queue>(q));
-    if (!ok)
-        dropEvents();
-    updating_ = false;
-    return ok;
+        if (Body* body = reinterpret_cast<Body*>(b->GetUserData().pointer))
+            body->applyDamping(dt);
+    dampingDt_ = dt;
 }
 
-bool World::flush(lua_State* L, Queue queue) {
-    ContactEventQueue& events = queues_[queue];
-    // A callback may queue more events here (by destroying a shape); they
-    // are delivered in this same flush. The callback is read anew for each.
-    for (size_t i = 0; i < events.points.size() && events.callback; ++i) {
-        Contact* contact = new Contact(this, events.points[i]);
-        pushValue(L, events.callback.get());
-        pushValue(L, contact->getData1());
-        pushValue(L, contact->getData2());
-        bind_push_object(L, "Contact", CONTACT_T, contact, true);
-        if (lua_pcall(L, 3, 0, 0) != 0)
-            return false;
+void World::setListening(const bool (&listening)[QUEUE_COUNT]) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (int q = 0; q < QUEUE_COUNT; ++q) {
+        listening_[q] = listening[q];
+        if (!listening[q])
+            queues_[q].clear();
     }
-    events.points.clear();
-    return true;
+    bool any = anyListening();
+    if (!any) {
+        // What was touching is forgotten: should a queue listen again, the
+        // points touching then are new to it.
+        touching_.clear();
+        sensorsBegun_.clear();
+    }
+    world_->SetContactListener(any ? this : nullptr);
 }
 
-void World::dropEvents() {
-    for (ContactEventQueue& events : queues_)
-        events.points.clear();
+bool World::anyListening() const {
+    for (bool listening : listening_)
+        if (listening)
+            return true;
+    return false;
+}
+
+size_t World::queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const std::vector<ContactPoint>& events = queues_[queue];
+    size_t count = 0;
+    for (; count < max && index + count < events.size(); ++count)
+        out[count] = events[index + count];
+    return count;
+}
+
+bool World::isQueued(Serial shape) const {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (const std::vector<ContactPoint>& events : queues_)
+        for (const ContactPoint& p : events)
+            if (p.shape1 == shape || p.shape2 == shape)
+                return true;
+    return false;
+}
+
+void World::clearQueues() {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    for (std::vector<ContactPoint>& events : queues_)
+        events.clear();
 }
 
 // The engine wakes every body when sleeping is forbidden; they are put back.
@@ -130,16 +164,21 @@ void World::setMeter(int32_t meter) {
     meter_ = meter;
 }
 
-bool World::checkRange(b2Body* body) {
+bool World::checkRange(b2Body* body, const b2Transform& from) {
     if (!body->IsEnabled())
         return true;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        // The engine's own box around the fixture holds its swept box: when
+        // that lies inside the world box, so does the swept one.
+        if (box_.Contains(f->GetAABB(0)))
+            continue;
         b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        box.Combine(Shape::boxOf(f, from), Shape::boxOf(f, body->GetTransform()));
         b2Vec2 d = b2Max(box.lowerBound - box_.upperBound, box_.lowerBound - box.upperBound);
         if (!(b2Max(d.x, d.y) < 0.0f)) {
             body->SetLinearVelocity(b2Vec2_zero);
             body->SetAngularVelocity(0.0f);
+            std::lock_guard<std::recursive_mutex> hold(lock_);
             body->SetEnabled(false);
             return true;
         }
@@ -148,8 +187,8 @@ bool World::checkRange(b2Body* body) {
 }
 
 void World::record(Queue queue, const ContactPoint& point) {
-    if (queues_[queue].callback)
-        queues_[queue].points.push_back(point);
+    if (listening_[queue])
+        queues_[queue].push_back(point);
 }
 
 void World::collectPoints(b2Contact* contact, PointSet& out) const {
@@ -168,13 +207,15 @@ void World::collectPoints(b2Contact* contact, PointSet& out) const {
     b2WorldManifold world;
     world.Initialize(&manifold, xfA, fixtureA->GetShape()->m_radius, xfB, fixtureB->GetShape()->m_radius);
 
-    SharedValue dataA = dataOf(fixtureA);
-    SharedValue dataB = dataOf(fixtureB);
+    const ShapeUserData* shapeA = dataOf(fixtureA);
+    const ShapeUserData* shapeB = dataOf(fixtureB);
     out.count = manifold.pointCount;
     for (int32 i = 0; i < manifold.pointCount; ++i) {
         ContactPoint& p = out.points[i];
-        p.data1 = dataA;
-        p.data2 = dataB;
+        p.shape1 = shapeA->serial;
+        p.shape2 = shapeB->serial;
+        p.owner1 = shapeA->dataOwner;
+        p.owner2 = shapeB->dataOwner;
         p.position = world.points[i];
         p.velocity =
             bodyB->GetLinearVelocityFromWorldPoint(p.position) - bodyA->GetLinearVelocityFromWorldPoint(p.position);
@@ -189,7 +230,7 @@ void World::collectPoints(b2Contact* contact, PointSet& out) const {
 void World::report(b2Contact* contact) {
     PointSet now;
     collectPoints(contact, now);
-    PointSet& before = touching_[contact];
+    PointSet& before = touching_.get(contact);
     for (int32 i = 0; i < now.count; ++i) {
         bool seen = false;
         for (int32 j = 0; j < before.count && !seen; ++j)
@@ -221,12 +262,82 @@ void World::BeginContact(b2Contact* contact) {
 void World::PreSolve(b2Contact* contact, const b2Manifold*) { report(contact); }
 
 void World::EndContact(b2Contact* contact) {
-    auto found = touching_.find(contact);
-    if (found == touching_.end())
+    PointSet* found = touching_.find(contact);
+    if (!found)
         return;
-    for (int32 j = 0; j < found->second.count; ++j)
-        record(REMOVE, found->second.points[j]);
-    touching_.erase(found);
+    for (int32 j = 0; j < found->count; ++j)
+        record(REMOVE, found->points[j]);
+    touching_.erase(contact);
+}
+
+size_t World::TouchingMap::home(const b2Contact* contact) const {
+    uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(contact)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+}
+
+World::PointSet* World::TouchingMap::find(const b2Contact* contact) {
+    if (slots_.empty())
+        return nullptr;
+    for (size_t i = home(contact);; i = (i + 1) & (slots_.size() - 1)) {
+        if (slots_[i].contact == contact)
+            return &slots_[i].points;
+        if (!slots_[i].contact)
+            return nullptr;
+    }
+}
+
+World::PointSet& World::TouchingMap::get(const b2Contact* contact) {
+    if (PointSet* found = find(contact))
+        return *found;
+    if (2 * (count_ + 1) > slots_.size())
+        grow();
+    size_t i = home(contact);
+    while (slots_[i].contact)
+        i = (i + 1) & (slots_.size() - 1);
+    slots_[i].contact = contact;
+    slots_[i].points = PointSet();
+    ++count_;
+    return slots_[i].points;
+}
+
+// Backward-shift deletion: the slots after the hole that belong at or
+// before it move up, so that every probe sequence stays unbroken.
+void World::TouchingMap::erase(const b2Contact* contact) {
+    if (slots_.empty())
+        return;
+    size_t mask = slots_.size() - 1;
+    size_t hole = home(contact);
+    while (slots_[hole].contact != contact) {
+        if (!slots_[hole].contact)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    for (size_t next = (hole + 1) & mask; slots_[next].contact; next = (next + 1) & mask) {
+        size_t want = home(slots_[next].contact);
+        // Moves when its home lies cyclically outside (hole, next].
+        if (((next - want) & mask) >= ((next - hole) & mask)) {
+            slots_[hole] = slots_[next];
+            hole = next;
+        }
+    }
+    slots_[hole].contact = nullptr;
+    --count_;
+}
+
+void World::TouchingMap::clear() {
+    for (Slot& slot : slots_)
+        slot.contact = nullptr;
+    count_ = 0;
+}
+
+void World::TouchingMap::grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 256 : 2 * old.size());
+    count_ = 0;
+    for (const Slot& slot : old)
+        if (slot.contact)
+            get(slot.contact) = slot.points;
 }
 
 } // namespace box2d

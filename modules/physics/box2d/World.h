@@ -2,44 +2,53 @@
 
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
+#include <mutex>
 #include <unordered_set>
 #include <vector>
 
 #include <box2d/box2d.h>
 
-#include "LuaValues.h"
 #include "runtime/Object.h"
-
-struct lua_State;
 
 namespace jarn {
 namespace physics {
 namespace box2d {
 
+// An identity that no other world or shape of the process ever takes, also
+// after the object is gone: the bindings find a script's values by it.
+typedef uint64_t Serial;
+Serial nextSerial();
+
 // One contact point as the engine reported it, in engine units: a snapshot
-// that stays valid after the shapes that made it are gone, because it holds
-// the two shapes' script values itself.
+// that stays valid after the shapes that made it are gone.
 struct ContactPoint {
-    SharedValue data1, data2; // the shapes' values when the point was reported
-    b2Vec2 position;          // world coordinates, meters
-    b2Vec2 velocity;          // of the point on body 2 relative to body 1, m/s
-    b2Vec2 normal;            // unit normal from shape 1 to shape 2
-    float separation;         // negative when the shapes overlap, meters
+    Serial shape1, shape2; // the two shapes, which may be gone by delivery
+    uint32_t owner1, owner2; // who had set each shape's value (Shape::setDataOwner)
+    b2Vec2 position;       // world coordinates, meters
+    b2Vec2 velocity;       // of the point on body 2 relative to body 1, m/s
+    b2Vec2 normal;         // unit normal from shape 1 to shape 2
+    float separation;      // negative when the shapes overlap, meters
     float friction, restitution;
-    uint32_t id;              // the engine's contact feature key
+    uint32_t id;           // the engine's contact feature key
 };
 
 // A physics world: one engine world, the conversion between the scripts'
-// pixels and the engine's meters, and four queues of contact events that
-// are handed to Lua callbacks after each step.
+// pixels and the engine's meters, and four queues of contact events.
 //
-// The engine reports contacts in the middle of a step; they are only
-// recorded then, and the callbacks run once the step is over, so a callback
-// may create and destroy bodies, shapes and joints.
+// The engine reports contacts in the middle of a step; a queue that listens
+// records them then, and whoever stepped the world delivers them once the
+// step is over (the script bindings call the callbacks), so delivery may
+// create and destroy bodies, shapes and joints. A queue that does not listen
+// costs nothing: with no queue listening the engine reports nothing at all.
 //
-// The world box is the region bodies may occupy: a body with a shape wholly
-// outside it is frozen (stopped, taken out of the simulation) for good.
+// The engine world may be stepped on one thread while the last holder of a
+// shape, body or joint lets it go on another: the step, every creation and
+// every destruction of an engine object, and the queues, are guarded by the
+// world's own lock.
+//
+// The world box is the region bodies may occupy: a body whose shape's box,
+// swept over the last step, lies wholly outside it is frozen (stopped, taken
+// out of the simulation) for good.
 class World : public Object, public b2ContactListener {
 public:
     enum Queue { ADD = 0, PERSIST, REMOVE, RESULT, QUEUE_COUNT };
@@ -51,21 +60,34 @@ public:
     static bool inReach(b2Vec2 meters) { return std::fabs(meters.x) <= largest && std::fabs(meters.y) <= largest; }
 
     // Box and gravity in pixels; meter is pixels per engine meter. Throws
-    // jarn::Exception for a meter below 1, or a box whose upper corner lies
-    // below its lower one or out of reach.
+    // jarn::Exception for a meter below 1, or a box without area, whose
+    // upper corner does not lie above its lower one, or out of reach.
     World(float lx, float ly, float ux, float uy, float gx, float gy, bool sleep, int32_t meter);
     ~World() override;
 
-    // One step of dt seconds, then the add, persist, remove and result
-    // queues are flushed on L. Returns false when a callback raised an
-    // error: its value is then on top of L's stack, and every queued event
-    // has been dropped. Throws jarn::Exception when called from a contact
-    // callback of this world.
-    bool update(lua_State* L, float dt);
+    Serial serial() const { return serial_; }
 
-    // Callbacks: a function kept as the queue's callback, or null for none.
-    void setCallback(Queue queue, SharedValue callback) { queues_[queue].callback = std::move(callback); }
-    const Value* getCallback(Queue queue) const { return queues_[queue].callback.get(); }
+    // One step of dt seconds; listening queues record what the engine
+    // reports. Throws jarn::Exception while events are being delivered.
+    void update(float dt);
+
+    // Events are recorded only for queues that listen; one flag per queue.
+    void setListening(const bool (&listening)[QUEUE_COUNT]);
+    bool isListening(Queue queue) const { return listening_[queue]; }
+    // Who the queues' callbacks belong to: a tag of the bindings' choosing,
+    // 0 for nobody.
+    void setCallbackOwner(uint32_t owner) { callbackOwner_ = owner; }
+    uint32_t getCallbackOwner() const { return callbackOwner_; }
+    // Copies up to max of the queue's events, from index on, into out and
+    // returns how many; 0 past the end. The queue may grow while it is
+    // delivered (destroying a touching shape queues its remove events at
+    // once).
+    size_t queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const;
+    // True when an event queued on any queue names the shape.
+    bool isQueued(Serial shape) const;
+    void clearQueues();
+    // While delivery runs, update refuses to step.
+    void setDelivering(bool delivering) { delivering_ = delivering; }
 
     void setGravity(float x, float y);
     b2Vec2 getGravity() const; // pixels per second squared
@@ -76,6 +98,12 @@ public:
     int32_t getJointCount() const { return world_->GetJointCount() - hiddenJoints_; }
     // Engine joints that only serve another joint, and are not counted.
     void countHiddenJoints(int32_t change) { hiddenJoints_ += change; }
+    // Shapes that are sensors: only with some does a step look for sensors
+    // that go on touching.
+    void countSensors(int32_t change) {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        sensors_ += change;
+    }
     // Throws jarn::Exception for a meter below 1.
     void setMeter(int32_t meter);
     int32_t getMeter() const { return meter_; }
@@ -86,52 +114,88 @@ public:
     b2Vec2 toPixels(b2Vec2 meters) const { return b2Vec2(toPixels(meters.x), toPixels(meters.y)); }
 
     b2World* engine() const { return world_; }
+    // Held around every creation and destruction of an engine object.
+    std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock<std::recursive_mutex>(lock_); }
     // The static body that stands for the ground (mouse joints pull from it).
     b2Body* ground() const { return ground_; }
     // 1 / the last step's length, for the forces joints report.
     float invDt() const { return invDt_; }
-    bool isUpdating() const { return updating_; }
+    // The length of the last step, seconds (0 before the first).
+    float lastDt() const { return lastDt_; }
 
-    // Freezes the body when one of its shapes lies wholly outside the box;
-    // true when it is (or already was) frozen.
-    bool checkRange(b2Body* body);
+    // Freezes the body when one of its shapes' boxes, swept from the
+    // transform `from` to the current one, lies wholly outside the world
+    // box; true when it is (or already was) frozen.
+    bool checkRange(b2Body* body, const b2Transform& from);
+    bool checkRange(b2Body* body) { return checkRange(body, body->GetTransform()); }
 
     // b2ContactListener: each point that starts, goes on or stops touching
-    // becomes an add, persist or remove event.
+    // becomes an add, persist or remove event. The engine calls them only
+    // while the world's lock is held: in a step, or while an engine object
+    // is made, destroyed, disabled or changes its body type.
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 
 private:
-    struct ContactEventQueue {
-        SharedValue callback;
-        std::vector<ContactPoint> points; // recorded since the last flush
-    };
     struct PointSet {
         uint32_t step = 0; // the step that last saw them
         int32_t count = 0;
         ContactPoint points[b2_maxManifoldPoints];
     };
+    // The points last seen of each touching contact, looked up for every
+    // touching contact on every step: open addressing, linear probing.
+    class TouchingMap {
+    public:
+        PointSet* find(const b2Contact* contact);
+        PointSet& get(const b2Contact* contact); // a new, empty set if none
+        void erase(const b2Contact* contact);
+        void clear();
 
+    private:
+        struct Slot {
+            const b2Contact* contact = nullptr;
+            PointSet points;
+        };
+        size_t home(const b2Contact* contact) const;
+        void grow();
+
+        std::vector<Slot> slots_; // a power of two in size, or empty
+        size_t count_ = 0;
+    };
+    struct Start {
+        b2Body* body;
+        b2Transform from;
+    };
+
+    bool anyListening() const;
     void record(Queue queue, const ContactPoint& point);
     void collectPoints(b2Contact* contact, PointSet& out) const;
     // Compares the contact's points now with the ones last seen; a point
     // goes on touching at most once per step (the engine may look at a
     // contact twice in one step).
     void report(b2Contact* contact);
-    bool flush(lua_State* L, Queue queue);
-    void dropEvents();
+    // Hands every body's damping to the engine for steps of dt.
+    void applyDamping(float dt);
 
     b2World* world_;
     b2Body* ground_;
-    ContactEventQueue queues_[QUEUE_COUNT];
+    Serial serial_;
+    mutable std::recursive_mutex lock_;
+    std::vector<ContactPoint> queues_[QUEUE_COUNT]; // recorded since the last delivery
+    bool listening_[QUEUE_COUNT] = {false, false, false, false};
+    uint32_t callbackOwner_ = 0;
+    bool delivering_ = false;
     int32_t meter_;
     b2AABB box_;
     float invDt_ = 0.0f;
+    float lastDt_ = 0.0f;
+    float dampingDt_ = 0.0f; // the step length the engine's damping is set for
     int32_t hiddenJoints_ = 0;
+    int32_t sensors_ = 0;
     uint32_t steps_ = 0;
-    bool updating_ = false;
-    std::unordered_map<b2Contact*, PointSet> touching_;
+    std::vector<Start> starts_; // where the moving bodies began the step
+    TouchingMap touching_;
     std::unordered_set<b2Contact*> sensorsBegun_;
 };
 

@@ -2,14 +2,19 @@
 // and the types World, Contact, Body, the shapes and the joints.
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
+#include <SDL.h>
 #include <lua.hpp>
 
 #include "Contact.h"
 #include "Physics.h"
 #include "runtime/bind.h"
 #include "runtime/openers.h"
+#include "wrap_Values.h"
 
 namespace jarn {
 namespace physics {
@@ -36,7 +41,28 @@ float toNumber(lua_State* L, int idx) { return finite(L, lua_tonumber(L, idx)); 
 
 World* checkWorld(lua_State* L, int idx) { return bind_check_object<World>(L, idx, "World", WORLD_T); }
 Contact* checkContact(lua_State* L, int idx) { return bind_check_object<Contact>(L, idx, "Contact", CONTACT_T); }
-Body* checkBody(lua_State* L, int idx) { return bind_check_object<Body>(L, idx, "Body", BODY_T); }
+// A Body proxy whose destroy left the Body to its shapes and joints holds
+// no reference but watches the Body (see w_Body_destroy): once the Body is
+// gone the proxy refers to nothing.
+typedef std::weak_ptr<const void> Watch;
+
+int watch_gc(lua_State* L) {
+    static_cast<Watch*>(lua_touserdata(L, 1))->~Watch();
+    return 0;
+}
+
+Body* checkBody(lua_State* L, int idx) {
+    ObjectProxy* p = bind_to_proxy(L, idx);
+    if (p && p->object && !p->owned && p->bits.includes(BODY_T)) {
+        lua_getfenv(L, idx);
+        lua_rawgeti(L, -1, 1);
+        Watch* watch = static_cast<Watch*>(lua_touserdata(L, -1));
+        lua_pop(L, 2);
+        if (watch && watch->expired())
+            bind_let_go(p); // the Body is gone: the check below refuses the proxy
+    }
+    return bind_check_object<Body>(L, idx, "Body", BODY_T);
+}
 Shape* checkShape(lua_State* L, int idx) { return bind_check_object<Shape>(L, idx, "Shape", SHAPE_T); }
 CircleShape* checkCircleShape(lua_State* L, int idx) {
     return bind_check_object<CircleShape>(L, idx, "CircleShape", CIRCLE_SHAPE_T);
@@ -90,6 +116,22 @@ int destroyProxy(lua_State* L, const char* typeName, TypeBits bits) {
     bind_check_object_raw(L, 1, typeName, bits);
     bind_let_go(p);
     return 0;
+}
+
+// Releases one reference under collection_mutex, as proxy collection does.
+void releaseHeld(Object* object) {
+    SDL_mutexP(collection_mutex());
+    object->release();
+    SDL_mutexV(collection_mutex());
+}
+
+// Raises the argument-count error unless exactly n values follow the object
+// at index 1, counting only those.
+void checkCountAfterObject(lua_State* L, int n) {
+    if (lua_gettop(L) - 1 != n) {
+        lua_remove(L, 1);
+        bind_check_arg_range(L, n, n);
+    }
 }
 
 // Refusals of the engine's limits, after the C++ call has returned.
@@ -281,39 +323,194 @@ const luaL_Reg functions[] = {
 
 // ---- World --------------------------------------------------------------------
 
+// Delivered contacts come in batches (ContactBatch): each batch has a
+// handle, a userdata whose collection lets the batch go, and an environment
+// table holding the handle. A delivered contact's proxy owns nothing and
+// has no finalizer: its environment is its batch's, which keeps the batch
+// while the proxy lives. Its metatable is the type Contact's, less __gc.
+// A script that keeps one contact keeps its batch, at most a few kilobytes.
+char batchMetatableKey, deliveredMetatableKey;
+
+int batch_gc(lua_State* L) {
+    ContactBatch** handle = static_cast<ContactBatch**>(lua_touserdata(L, 1));
+    if (*handle) {
+        SDL_mutexP(collection_mutex());
+        (*handle)->releaseAll();
+        SDL_mutexV(collection_mutex());
+        *handle = nullptr;
+    }
+    return 0;
+}
+
+// Pushes the metatable stored under key, made by fill on first use.
+void pushCachedMetatable(lua_State* L, char* key, void (*fill)(lua_State*)) {
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    fill(L);
+    lua_pushlightuserdata(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+void fillBatchMetatable(lua_State* L) {
+    lua_pushcfunction(L, batch_gc);
+    lua_setfield(L, -2, "__gc");
+}
+
+void fillDeliveredMetatable(lua_State* L) {
+    luaL_getmetatable(L, "Contact");
+    for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
+        if (lua_type(L, -2) == LUA_TSTRING && strcmp(lua_tostring(L, -2), "__gc") == 0)
+            continue;
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, -5);
+        lua_pushnil(L); // popped by the loop in place of the value
+    }
+    lua_pop(L, 1);
+}
+
+// Pushes the environment table of a new batch and returns the batch.
+ContactBatch* pushNewBatch(lua_State* L) {
+    lua_newtable(L);
+    ContactBatch** handle = static_cast<ContactBatch**>(lua_newuserdata(L, sizeof(ContactBatch*)));
+    *handle = nullptr;
+    pushCachedMetatable(L, &batchMetatableKey, fillBatchMetatable);
+    lua_setmetatable(L, -2);
+    *handle = new ContactBatch;
+    lua_rawseti(L, -2, 1);
+    return *handle;
+}
+
+// Calls the callbacks of the world box (argument 2) of the World (light
+// userdata, argument 1) for the queued events, queue by queue; the callback
+// is read anew before each event, and events queued meanwhile are delivered
+// in the same round. Run protected: an error leaves it at once.
+int deliverEvents(lua_State* L) {
+    World* world = static_cast<World*>(lua_touserdata(L, 1));
+    const int box = 2;
+    pushCachedMetatable(L, &deliveredMetatableKey, fillDeliveredMetatable);
+    const int delivered = 3;
+    lua_pushnil(L);
+    const int batchEnvironment = 4;
+    ContactBatch* batch = nullptr;
+    // Events are copied out a few at a time; the queue is read again after
+    // each few, so events a callback causes come after them.
+    ContactPoint points[16];
+    for (int q = World::ADD; q < World::QUEUE_COUNT; ++q) {
+        size_t next = 0, count = 0;
+        for (size_t i = 0;; ++i) {
+            if (next == count) {
+                count = world->queuedEvents(static_cast<World::Queue>(q), i, points, 16);
+                next = 0;
+            }
+            lua_rawgeti(L, box, q + 1);
+            if (!lua_isfunction(L, -1) || count == 0) {
+                lua_pop(L, 1);
+                break;
+            }
+            const ContactPoint& point = points[next++];
+            pushShapeValue(L, point.shape1, point.owner1);
+            pushShapeValue(L, point.shape2, point.owner2);
+            if (!batch || batch->isFull()) {
+                batch = pushNewBatch(L);
+                lua_replace(L, batchEnvironment);
+            }
+            ObjectProxy* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
+            *proxy = ObjectProxy{CONTACT_T, batch->add(world, point), 0};
+            lua_pushvalue(L, delivered);
+            lua_setmetatable(L, -2);
+            lua_pushvalue(L, batchEnvironment);
+            lua_setfenv(L, -2);
+            lua_call(L, 3, 0);
+        }
+    }
+    return 0;
+}
+
+// Steps the world, then hands the contact events to the callbacks, when
+// they belong to this Lua universe (those set from another act as none
+// here). The world lives to the end of its own update, whatever a callback
+// does with its proxy; every queued event is delivered or dropped by then.
 int w_World_update(lua_State* L) {
     World* world = checkWorld(L, 1);
     float dt = checkNumber(L, 2);
-    bool ok = true;
-    bind_try(L, [&] { ok = world->update(L, dt); });
-    if (!ok)
+    bind_try(L, [&] { world->update(dt); });
+    world->retain();
+    int status = 0;
+    if (world->getCallbackOwner() == universeOf(L) && pushBox(L, world->serial(), 0, false)) {
+        int box = lua_gettop(L);
+        world->setDelivering(true);
+        lua_pushcfunction(L, deliverEvents);
+        lua_pushlightuserdata(L, world);
+        lua_pushvalue(L, box);
+        status = lua_pcall(L, 2, 0, 0);
+        world->setDelivering(false);
+        unpinShapes(L, box);
+    }
+    world->clearQueues();
+    releaseHeld(world);
+    if (status)
         return lua_error(L);
     return 0;
 }
 
-// Values from the last one down: result, remove, persist, add.
+// Values 1 to 4: add, persist, remove, result. A queue not given keeps its
+// callback, unless the callbacks belonged to another Lua universe: all of
+// them are this one's from now on.
 int w_World_setCallbacks(lua_State* L) {
     World* world = checkWorld(L, 1);
-    lua_remove(L, 1);
-    int n = lua_gettop(L);
-    bind_check_arg_range(L, 1, 4);
-    for (int q = n - 1; q >= 0; --q) {
-        SharedValue callback;
-        if (lua_type(L, -1) == LUA_TFUNCTION)
-            callback = takeValue(L);
-        else
-            lua_pop(L, 1);
-        world->setCallback(static_cast<World::Queue>(q), std::move(callback));
+    int n = lua_gettop(L) - 1;
+    if (n < 1 || n > World::QUEUE_COUNT) {
+        lua_remove(L, 1);
+        bind_check_arg_range(L, 1, World::QUEUE_COUNT);
     }
-    releaseValues(L);
+    pushBox(L, world->serial(), 1, true);
+    int box = lua_gettop(L);
+    uint32_t me = universeOf(L);
+    bool wasMine = world->getCallbackOwner() == me;
+    bool listening[World::QUEUE_COUNT];
+    for (int q = 0; q < World::QUEUE_COUNT; ++q) {
+        if (q < n) {
+            bool callable = lua_type(L, q + 2) == LUA_TFUNCTION;
+            if (callable)
+                lua_pushvalue(L, q + 2);
+            else
+                lua_pushnil(L);
+        } else if (!wasMine) {
+            lua_pushnil(L);
+        } else {
+            lua_rawgeti(L, box, q + 1);
+        }
+        listening[q] = !lua_isnil(L, -1);
+        lua_rawseti(L, box, q + 1);
+    }
+    world->setListening(listening);
+    world->setCallbackOwner(me);
     return 0;
 }
 
 int w_World_getCallbacks(lua_State* L) {
     World* world = checkWorld(L, 1);
     lua_remove(L, 1);
-    for (int q = 0; q < World::QUEUE_COUNT; ++q)
-        pushValue(L, world->getCallback(static_cast<World::Queue>(q)));
+    bool mine = world->getCallbackOwner() == universeOf(L);
+    if (mine && !pushBox(L, world->serial(), 0, false)) {
+        lua_pop(L, 1);
+        mine = false;
+    }
+    int box = lua_gettop(L);
+    for (int q = 0; q < World::QUEUE_COUNT; ++q) {
+        if (mine)
+            lua_rawgeti(L, box, q + 1);
+        else
+            lua_pushnil(L);
+    }
+    if (mine)
+        lua_remove(L, box);
     return lua_gettop(L);
 }
 
@@ -554,7 +751,37 @@ int w_Body_setFixedRotation(lua_State* L) {
 
 int w_Body_getFixedRotation(lua_State* L) { return pushFlag(L, checkBody(L, 1)->getFixedRotation()); }
 
-int w_Body_destroy(lua_State* L) { return destroyProxy(L, "Body", BODY_T); }
+// The proxy gives up its reference. A Body its shapes or joints still hold
+// stays, and so does the proxy's answer, until the Body goes with the last
+// of them; once destroy released the last reference the proxy refers to
+// nothing.
+int w_Body_destroy(lua_State* L) {
+    ObjectProxy* p = bind_to_proxy(L, 1);
+    if (p && !p->object)
+        return 0;
+    Body* body = checkBody(L, 1);
+    if (!p->owned)
+        return 0;
+    SDL_mutexP(collection_mutex());
+    bool last = body->referenceCount() == 1;
+    if (!last) {
+        // The watch goes into the proxy's environment, before the reference.
+        lua_newtable(L);
+        new (lua_newuserdata(L, sizeof(Watch))) Watch(body->watch());
+        lua_newtable(L);
+        lua_pushcfunction(L, watch_gc);
+        lua_setfield(L, -2, "__gc");
+        lua_setmetatable(L, -2);
+        lua_rawseti(L, -2, 1);
+        lua_setfenv(L, 1);
+        p->owned = 0;
+        body->release();
+    }
+    SDL_mutexV(collection_mutex());
+    if (last)
+        bind_let_go(p);
+    return 0;
+}
 
 const luaL_Reg bodyMethods[] = {
     {"getX", w_Body_getX},
@@ -615,7 +842,9 @@ int w_Shape_getType(lua_State* L) {
 }
 
 int w_Shape_setFriction(lua_State* L) {
-    checkShape(L, 1)->setFriction(checkNumber(L, 2));
+    Shape* shape = checkShape(L, 1);
+    float friction = checkNumber(L, 2);
+    bind_try(L, [&] { shape->setFriction(friction); });
     return 0;
 }
 
@@ -729,20 +958,28 @@ int w_Shape_getMask(lua_State* L) {
     return pushCategories(L, static_cast<uint16_t>(~checkShape(L, 1)->getMaskBits()));
 }
 
+// The value is this Lua universe's; set from another universe, a shape's
+// value reads as nil here, and the one kept here is let go.
 int w_Shape_setData(lua_State* L) {
     Shape* shape = checkShape(L, 1);
-    lua_remove(L, 1);
-    bind_check_arg_range(L, 1, 1);
-    shape->setData(takeValue(L));
-    releaseValues(L);
+    checkCountAfterObject(L, 1);
+    pushBox(L, shape->serial(), 1, true);
+    lua_pushvalue(L, 2);
+    lua_rawseti(L, -2, 1);
+    shape->setDataOwner(lua_isnil(L, 2) ? 0 : universeOf(L));
     return 0;
 }
 
 int w_Shape_getData(lua_State* L) {
     Shape* shape = checkShape(L, 1);
-    lua_remove(L, 1);
-    bind_check_arg_range(L, 0, 0);
-    pushValue(L, shape->getData());
+    checkCountAfterObject(L, 0);
+    if (!pushBox(L, shape->serial(), 1, false))
+        return 1;
+    if (shape->getDataOwner() != universeOf(L)) {
+        lua_pushnil(L);
+        lua_rawseti(L, -2, 1);
+    }
+    lua_rawgeti(L, -1, 1);
     return 1;
 }
 
@@ -770,7 +1007,39 @@ int w_Shape_setGroupIndex(lua_State* L) {
     return 0;
 }
 
-int w_Shape_destroy(lua_State* L) { return destroyProxy(L, "Shape", SHAPE_T); }
+// A shape's proxy lets the shape go. Events that name a shape gone keep its
+// value, held by its world's box, until they are delivered.
+void letShapeGo(lua_State* L, ObjectProxy* p) {
+    Shape* shape = static_cast<Shape*>(p->object);
+    if (!p->owned) {
+        bind_let_go(p);
+        return;
+    }
+    World* world = shape->getBody()->getWorld();
+    Serial serial = shape->serial();
+    bool mine = shape->getDataOwner() == universeOf(L);
+    world->retain();
+    bind_let_go(p);
+    if (mine && world->isQueued(serial))
+        pinShape(L, world->serial(), serial);
+    releaseHeld(world);
+}
+
+int w_Shape_destroy(lua_State* L) {
+    ObjectProxy* p = bind_to_proxy(L, 1);
+    if (p && !p->object)
+        return 0;
+    checkShape(L, 1);
+    letShapeGo(L, p);
+    return 0;
+}
+
+int w_Shape_gc(lua_State* L) {
+    ObjectProxy* p = bind_to_proxy(L, 1);
+    if (p && p->object)
+        letShapeGo(L, p);
+    return 0;
+}
 
 #define SHAPE_METHODS                                                                                              \
     {"getType", w_Shape_getType}, {"setFriction", w_Shape_setFriction}, {"setRestitution", w_Shape_setRestitution}, \
@@ -782,7 +1051,7 @@ int w_Shape_destroy(lua_State* L) { return destroyProxy(L, "Shape", SHAPE_T); }
         {"setCategory", w_Shape_setCategory}, {"getCategory", w_Shape_getCategory}, {"setMask", w_Shape_setMask},  \
         {"getMask", w_Shape_getMask}, {"setData", w_Shape_setData}, {"getData", w_Shape_getData},                  \
         {"getBoundingBox", w_Shape_getBoundingBox}, {"getGroupIndex", w_Shape_getGroupIndex},                      \
-        {"setGroupIndex", w_Shape_setGroupIndex}, {"destroy", w_Shape_destroy}
+        {"setGroupIndex", w_Shape_setGroupIndex}, {"destroy", w_Shape_destroy}, {"__gc", w_Shape_gc}
 
 const luaL_Reg shapeMethods[] = {SHAPE_METHODS, {nullptr, nullptr}};
 

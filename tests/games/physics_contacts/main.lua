@@ -208,4 +208,33 @@ do
 	t.eq(inside, co2)
 end
 
+-- A pile let go shape by shape, in a shuffled order: every point added is
+-- removed exactly once.
+do
+	local w = p.newWorld(-3000, -3000, 3000, 3000, 0, 300)
+	local floor = p.newBody(w, 0, 0)
+	local shapes = {p.newRectangleShape(floor, 0, 15, 1500, 30)}
+	local adds, removes = 0, 0
+	w:setCallbacks(function() adds = adds + 1 end, nil, function() removes = removes + 1 end)
+	for i = 0, 399 do
+		local b = p.newBody(w, (i % 40 - 20) * 15, -10 - math.floor(i / 40) * 15)
+		shapes[#shapes + 1] = (i % 2 == 0) and p.newCircleShape(b, 7) or p.newRectangleShape(b, 12, 12)
+		b:setMassFromShapes()
+	end
+	local seed = 7
+	for step = 1, 200 do
+		w:update(1 / 60)
+		for k = 1, (step > 60 and 3 or 0) do
+			if #shapes > 0 then
+				seed = (seed * 1103515245 + 12345) % 2147483648
+				table.remove(shapes, seed % #shapes + 1):destroy()
+			end
+		end
+	end
+	for _, s in ipairs(shapes) do s:destroy() end
+	w:update(1 / 60)
+	t.ok(adds > 500, "a pile touches at many points: " .. adds)
+	t.eq(removes, adds)
+end
+
 t.finish()

@@ -1,0 +1,109 @@
+#include "wrap_Values.h"
+
+#include <atomic>
+
+#include <lua.hpp>
+
+namespace jarn {
+namespace physics {
+namespace box2d {
+
+namespace {
+
+char universeKey;
+
+// Pushes L's universe's table: {id = tag, boxes = {[serial] = box}} with
+// weak values, made on first use.
+void pushUniverse(lua_State* L) {
+    lua_pushlightuserdata(L, &universeKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    static std::atomic<uint32_t> lastTag(0);
+    lua_newtable(L);
+    lua_pushnumber(L, lastTag.fetch_add(1, std::memory_order_relaxed) + 1);
+    lua_setfield(L, -2, "id");
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "v");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_setfield(L, -2, "boxes");
+    lua_pushlightuserdata(L, &universeKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+} // namespace
+
+uint32_t universeOf(lua_State* L) {
+    pushUniverse(L);
+    lua_getfield(L, -1, "id");
+    uint32_t id = static_cast<uint32_t>(lua_tonumber(L, -1));
+    lua_pop(L, 2);
+    return id;
+}
+
+bool pushBox(lua_State* L, Serial serial, int proxy, bool create) {
+    if (proxy < 0)
+        proxy = lua_gettop(L) + 1 + proxy;
+    pushUniverse(L);
+    lua_getfield(L, -1, "boxes");
+    lua_pushnumber(L, static_cast<lua_Number>(serial));
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1) && create) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushnumber(L, static_cast<lua_Number>(serial));
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+    if (!lua_istable(L, -1))
+        return false;
+    if (proxy != 0) {
+        lua_pushvalue(L, -1);
+        lua_setfenv(L, proxy);
+    }
+    return true;
+}
+
+void pushShapeValue(lua_State* L, Serial shape, uint32_t owner) {
+    if (owner == 0 || owner != universeOf(L)) {
+        lua_pushnil(L);
+        return;
+    }
+    if (!pushBox(L, shape, 0, false))
+        return; // the nil pushBox left
+    lua_rawgeti(L, -1, 1);
+    lua_remove(L, -2);
+}
+
+void pinShape(lua_State* L, Serial world, Serial shape) {
+    if (!pushBox(L, world, 0, false)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_getfield(L, -1, "pinned");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, "pinned");
+    }
+    lua_pushnumber(L, static_cast<lua_Number>(shape));
+    pushBox(L, shape, 0, false);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+}
+
+void unpinShapes(lua_State* L, int worldBox) {
+    lua_pushnil(L);
+    lua_setfield(L, worldBox, "pinned");
+}
+
+} // namespace box2d
+} // namespace physics
+} // namespace jarn

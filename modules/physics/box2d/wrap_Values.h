@@ -1,0 +1,47 @@
+#pragma once
+
+// The script values that go with physics objects: a shape's data and a
+// world's four callbacks. The physics classes hold none of them; they live
+// here, in the Lua state that set them, so that the collector sees them.
+//
+// Each object's values in one Lua universe (a state and its coroutines) sit
+// in one table, the object's box, which is the environment of the object's
+// proxies there: the collector traces the values from the proxies, and a
+// value that refers back to its own object (a shape's data holding the
+// shape, a callback closing over its world) is collected with it. A table
+// per universe, whose values are weak, finds the box of an object by its
+// serial, for every proxy of the object and for contact events whose shapes
+// are gone.
+
+#include <cstdint>
+
+#include "World.h"
+
+struct lua_State;
+
+namespace jarn {
+namespace physics {
+namespace box2d {
+
+// The tag of L's universe: never 0, never used by another universe of the
+// process.
+uint32_t universeOf(lua_State* L);
+
+// Pushes the box of the object with that serial in L's universe, made when
+// missing and `create` is true; pushes nil and returns false when there is
+// none. With a proxy index other than 0 the box becomes that proxy's
+// environment.
+bool pushBox(lua_State* L, Serial serial, int proxy, bool create);
+
+// Pushes a shape's value as a contact event names it: the value L's
+// universe keeps when L's universe set it last, else nil.
+void pushShapeValue(lua_State* L, Serial shape, uint32_t owner);
+
+// Keeps the box of a shape that is gone, while events that name it wait in
+// the world, until the world's next delivery ends (unpinShapes).
+void pinShape(lua_State* L, Serial world, Serial shape);
+void unpinShapes(lua_State* L, int worldBox);
+
+} // namespace box2d
+} // namespace physics
+} // namespace jarn
