@@ -33,13 +33,13 @@ PICTURE_SIDE = 2048
 # name, what it draws, frames (or decodes) timed per run, the file it
 # needs, the highest ratio engine / C aimed at
 SCENES = [
-    ("sprites1000", "1,000 32x32 alpha sprites", 300, None, 1.10),
-    ("sprites10000", "10,000 32x32 alpha sprites", 40, None, 1.10),
-    ("rotated", "2,000 rotated and scaled sprites", 15, None, 1.05),
-    ("primitives", "5,000 rectangles, lines, circles, setColor each", 200, None, 2.6),
-    ("print", "2,000 glyphs with print", 1000, "font", 1.10),
+    ("sprites1000", "1,000 32x32 alpha sprites", 150, None, 1.10),
+    ("sprites10000", "10,000 32x32 alpha sprites", 20, None, 1.10),
+    ("rotated", "2,000 rotated and scaled sprites", 8, None, 1.05),
+    ("primitives", "5,000 rectangles, lines, circles, setColor each", 100, None, 2.6),
+    ("print", "2,000 glyphs with print", 500, "font", 1.10),
     ("printf", "the same with printf wrapping at 100 px", 500, "font", 1.15),
-    ("decode", "decoding a 2048x2048 PNG", 5, "picture", 1.10),
+    ("decode", "decoding a 2048x2048 PNG", 3, "picture", 1.10),
 ]
 MEMORY_GOAL_MB = 40
 
@@ -73,17 +73,54 @@ def write_picture(path):
                 + chunk(b"IEND", b""))
 
 
-def figure(command, env):
-    out = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+def figure(command, env, cpu):
+    """Runs the command on the one processor `cpu` and returns the number it
+    prints last."""
+    out = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                         preexec_fn=lambda: os.sched_setaffinity(0, {cpu}))
     lines = out.stdout.split()
     if out.returncode != 0 or not lines:
         sys.exit("%s failed (%d):\n%s%s" % (" ".join(command), out.returncode, out.stdout, out.stderr))
     return float(lines[-1])
 
 
+def middle_half(values):
+    """The first and third quartiles."""
+    if len(values) < 2:
+        return values[0], values[0]
+    q = statistics.quantiles(values, n=4)
+    return q[0], q[2]
+
+
+def report(rounds, timed, results, memory, names):
+    row = "%-48s %10s %10s %10s %9s %13s %7s"
+    print()
+    print(row % ("scene", "engine us", "C us", "pygame us", "engine/C", "middle half", "goal"))
+    spreads = []
+    for name, title, _, _, goal in timed:
+        m = {who: statistics.median(results[name][who]) for who in names}
+        per_round = [e / c for e, c in zip(results[name]["engine"], results[name]["C"])]
+        low, high = middle_half(per_round)
+        c_low, c_high = middle_half(results[name]["C"])
+        spreads.append((c_high - c_low) / m["C"])
+        print(row % (title, "%.1f" % m["engine"], "%.1f" % m["C"], "%.1f" % m["pygame"] if "pygame" in m else "-",
+                     "%.2f" % statistics.median(per_round), "%.2f-%.2f" % (low, high), "%.2f" % goal))
+    if memory:
+        m = {who: statistics.median(memory[who]) for who in names}
+        low, high = middle_half(memory["engine"])
+        print(row % ("memory of a held, drawn 2048x2048 image (MB)", "+%.1f" % m["engine"], "+%.1f" % m["C"],
+                     "+%.1f" % m["pygame"] if "pygame" in m else "-", "-", "%.1f-%.1f" % (low, high),
+                     "+%d" % MEMORY_GOAL_MB))
+    print("\nMedians of %d rounds. engine/C: the median of the rounds' own ratios (engine and C on the same" % rounds)
+    print("processor); middle half: their quartiles (for memory, of the engine's figure), a measure of the noise.")
+    if spreads:
+        print("The middle half of C's own runs of a scene spans %.0f%% of its median (up to %.0f%%)."
+              % (100 * statistics.median(spreads), 100 * max(spreads)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--rounds", type=int, default=9, help="runs of each program per scene (9)")
+    parser.add_argument("--rounds", type=int, default=15, help="runs of each program per scene (15)")
     parser.add_argument("--scenes", help="comma-separated scene names, or memory (all by default)")
     parser.add_argument("--no-pygame", action="store_true", help="leave pygame out")
     args = parser.parse_args()
@@ -113,15 +150,22 @@ def main():
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=work)
         files = {None: [], "font": [FONT], "picture": [picture]}
 
-        def programs(scene, count, needs):
+        def programs(scene, count, needs, cpu):
             runs = {
-                "engine": lambda: figure([jarn, game], dict(env, BENCH_SCENE=scene, BENCH_COUNT=str(count))),
-                "C": lambda: figure([plain, scene, str(count)] + files[needs], env),
+                "engine": lambda: figure([jarn, game], dict(env, BENCH_SCENE=scene, BENCH_COUNT=str(count)), cpu),
+                "C": lambda: figure([plain, scene, str(count)] + files[needs], env, cpu),
             }
             if pygame:
                 runs["pygame"] = lambda: figure(
-                    [PYTHON, os.path.join(BENCH, "scenes.py"), scene, str(count)] + files[needs], env)
+                    [PYTHON, os.path.join(BENCH, "scenes.py"), scene, str(count)] + files[needs], env, cpu)
             return runs
+
+        # The processors of a shared machine differ in speed by tens of
+        # percent, steadily, where the same processor varies little: each
+        # scene's programs of one round run one after another on the same
+        # processor, and the next scene or round moves to the next one.
+        cpus = sorted(os.sched_getaffinity(0))
+        turn = 0
 
         timed = [s for s in SCENES if s[0] in chosen]
         results = {s[0]: {} for s in timed}
@@ -129,32 +173,21 @@ def main():
         for r in range(args.rounds):
             print("round %d of %d" % (r + 1, args.rounds), file=sys.stderr, flush=True)
             for name, _, count, needs, _ in timed:
-                runs = programs(name, count, needs)
+                runs = programs(name, count, needs, cpus[turn % len(cpus)])
+                turn += 1
                 # Who goes first changes from round to round.
                 order = list(runs)
                 order = order[r % len(order):] + order[:r % len(order)]
                 for who in order:
                     results[name].setdefault(who, []).append(runs[who]())
             if "memory" in chosen:
-                held, empty = programs("memory", 1, "picture"), programs("empty", 1, "picture")
+                cpu = cpus[turn % len(cpus)]
+                turn += 1
+                held, empty = programs("memory", 1, "picture", cpu), programs("empty", 1, "picture", cpu)
                 for who in held:
                     memory.setdefault(who, []).append((held[who]() - empty[who]()) / 1024)
 
-        names = ["engine", "C"] + (["pygame"] if pygame else [])
-        print("\n%-48s %11s %11s %11s %8s %13s %6s" % (
-            "scene (median us a frame; engine/C ratio)", "engine", "C", "pygame", "eng/C", "rounds' range", "goal"))
-        for name, title, _, _, goal in timed:
-            m = {who: statistics.median(results[name][who]) for who in names}
-            per_round = [e / c for e, c in zip(results[name]["engine"], results[name]["C"])]
-            print("%-48s %11.1f %11.1f %11s %8.2f %6.2f-%-6.2f %6s" % (
-                title, m["engine"], m["C"], "%.1f" % m["pygame"] if pygame else "-", m["engine"] / m["C"],
-                min(per_round), max(per_round), "%.2f" % goal))
-        if memory:
-            m = {who: statistics.median(memory[who]) for who in names}
-            print("%-48s %10.1fM %10.1fM %11s %8s %6.1f-%-6.1f %6s" % (
-                "memory of a held, drawn 2048x2048 image (MB)", m["engine"], m["C"],
-                "%.1fM" % m["pygame"] if pygame else "-", "+%.0f" % m["engine"], min(memory["engine"]),
-                max(memory["engine"]), "+%d" % MEMORY_GOAL_MB))
+        report(args.rounds, timed, results, memory, ["engine", "C"] + (["pygame"] if pygame else []))
     finally:
         shutil.rmtree(work)
 
