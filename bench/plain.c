@@ -23,10 +23,10 @@ static SDL_Surface* screen;
 static Uint32 background;
 static int count;
 
-static unsigned long seed = 12345;
+static unsigned long long seed = 12345;
 static int random_below(int n) {
-    seed = (seed * 1103515245ul + 12345ul) % 2147483648ul;
-    return (int)(seed % (unsigned long)n);
+    seed = seed * 16807 % 2147483647;
+    return (int)(seed % (unsigned long long)n);
 }
 
 static double cpu_us(void) { return (double)clock() * 1e6 / CLOCKS_PER_SEC; }
@@ -315,8 +315,8 @@ int main(int argc, char** argv) {
         printf("%.1f\n", timed(rotated, nothing));
     } else if (strcmp(scene, "primitives") == 0) {
         for (int i = 0; i < 5000; ++i) {
-            v[i][0] = random_below(320); v[i][1] = random_below(240); v[i][2] = random_below(16) + 1;
-            v[i][3] = random_below(16) + 1; v[i][4] = random_below(256); v[i][5] = random_below(256);
+            v[i][0] = random_below(320); v[i][1] = random_below(240); v[i][2] = random_below(8) + 1;
+            v[i][3] = random_below(8) + 1; v[i][4] = random_below(256); v[i][5] = random_below(256);
             v[i][6] = random_below(256);
         }
         printf("%.1f\n", timed(primitives, nothing));

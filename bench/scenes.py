@@ -24,7 +24,7 @@ seed = 12345
 
 def random_below(n):
     global seed
-    seed = (seed * 1103515245 + 12345) % 2147483648
+    seed = seed * 16807 % 2147483647
     return seed % n
 
 
@@ -93,7 +93,7 @@ def rotated():
 
 
 def primitives():
-    v = [[random_below(320), random_below(240), random_below(16) + 1, random_below(16) + 1,
+    v = [[random_below(320), random_below(240), random_below(8) + 1, random_below(8) + 1,
           random_below(256), random_below(256), random_below(256)] for _ in range(5000)]
 
     def draw():

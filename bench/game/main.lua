@@ -13,8 +13,10 @@ local PICTURE = "big.png"
 local LINE = "The quick brown fox jumps over the lazy "
 
 local seed = 12345
-local function random(n) -- the same small generator as plain.c
-	seed = (seed * 1103515245 + 12345) % 2147483648
+-- The same small generator as plain.c and scenes.py; its products stay
+-- below 2^53, so Lua's doubles hold them exactly.
+local function random(n)
+	seed = (seed * 16807) % 2147483647
 	return seed % n
 end
 
@@ -54,11 +56,12 @@ frames.rotated = function()
 	end
 end
 
--- Rectangles, lines and circles in turn, each in its own colour.
+-- Rectangles, lines and circles up to 9 pixels across, in turn, each in its
+-- own colour: many small shapes, so that the cost of a call shows.
 frames.primitives = function()
 	local v = {}
 	for i = 1, 5000 do
-		v[i] = {random(320), random(240), random(16) + 1, random(16) + 1, random(256), random(256), random(256)}
+		v[i] = {random(320), random(240), random(8) + 1, random(8) + 1, random(256), random(256), random(256)}
 	end
 	return function()
 		for i = 1, 5000, 3 do
