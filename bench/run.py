@@ -2,10 +2,10 @@
 """Runs every bench scene in the engine (build/jarn), in plain C making the
 same SDL / SDL_gfx / SDL_image / FreeType calls (bench/plain.c, built here
 with cc and pkg-config) and in pygame where Debian's python3-pygame is
-installed, all on a 320 x 240 x 16 screen with SDL's dummy drivers. The
-programs take turns, round after round, so that other work on the machine
-falls on all of them alike; the table shows each one's median and the
-ratio engine / C.
+installed, all on a 320 x 240 x 16 screen with SDL's dummy drivers. Round
+after round, each scene's programs take turns on one processor, so that
+other work on the machine falls on all of them alike; the table shows each
+one's median and the median ratio engine / C.
 
   python3 bench/run.py [--rounds N] [--scenes a,b,...] [--no-pygame]
 
@@ -33,10 +33,10 @@ PICTURE_SIDE = 2048
 # name, what it draws, frames (or decodes) timed per run, the file it
 # needs, the highest ratio engine / C aimed at
 SCENES = [
-    ("sprites1000", "1,000 32x32 alpha sprites", 150, None, 1.10),
+    ("sprites1000", "1,000 32x32 alpha sprites", 200, None, 1.10),
     ("sprites10000", "10,000 32x32 alpha sprites", 20, None, 1.10),
     ("rotated", "2,000 rotated and scaled sprites", 8, None, 1.05),
-    ("primitives", "5,000 rectangles, lines, circles, setColor each", 100, None, 2.6),
+    ("primitives", "5,000 rectangles, lines, circles, setColor each", 200, None, 2.6),
     ("print", "2,000 glyphs with print", 500, "font", 1.10),
     ("printf", "the same with printf wrapping at 100 px", 500, "font", 1.15),
     ("decode", "decoding a 2048x2048 PNG", 3, "picture", 1.10),
@@ -96,13 +96,12 @@ def report(rounds, timed, results, memory, names):
     row = "%-48s %10s %10s %10s %9s %13s %7s"
     print()
     print(row % ("scene", "engine us", "C us", "pygame us", "engine/C", "middle half", "goal"))
-    spreads = []
+    noise = []
     for name, title, _, _, goal in timed:
         m = {who: statistics.median(results[name][who]) for who in names}
         per_round = [e / c for e, c in zip(results[name]["engine"], results[name]["C"])]
         low, high = middle_half(per_round)
-        c_low, c_high = middle_half(results[name]["C"])
-        spreads.append((c_high - c_low) / m["C"])
+        noise.append((high - low) / statistics.median(per_round))
         print(row % (title, "%.1f" % m["engine"], "%.1f" % m["C"], "%.1f" % m["pygame"] if "pygame" in m else "-",
                      "%.2f" % statistics.median(per_round), "%.2f-%.2f" % (low, high), "%.2f" % goal))
     if memory:
@@ -113,9 +112,9 @@ def report(rounds, timed, results, memory, names):
                      "+%d" % MEMORY_GOAL_MB))
     print("\nMedians of %d rounds. engine/C: the median of the rounds' own ratios (engine and C on the same" % rounds)
     print("processor); middle half: their quartiles (for memory, of the engine's figure), a measure of the noise.")
-    if spreads:
-        print("The middle half of C's own runs of a scene spans %.0f%% of its median (up to %.0f%%)."
-              % (100 * statistics.median(spreads), 100 * max(spreads)))
+    if noise:
+        print("The middle half of a scene's ratios spans %.0f%% of its median (up to %.0f%%)."
+              % (100 * statistics.median(noise), 100 * max(noise)))
 
 
 def main():
