@@ -36,13 +36,15 @@ static int by_value(const void* a, const void* b) {
     return x < y ? -1 : x > y;
 }
 
-/* The median time of `count` calls of step(), after a tenth as many untimed
- * ones; after() runs untimed after each call. */
+/* The median time of `count` calls of step(), after untimed ones for a
+ * fifth of a second (a processor that was resting needs a moment to come up
+ * to speed); after() runs untimed after each call. */
 static double timed(void (*step)(void), void (*after)(void)) {
-    for (int i = 0; i < (count + 9) / 10; ++i) {
+    double warm = cpu_us() + 200000;
+    do {
         step();
         after();
-    }
+    } while (cpu_us() < warm);
     double* t = malloc(sizeof(double) * (size_t)count);
     for (int i = 0; i < count; ++i) {
         double t0 = cpu_us();

@@ -123,8 +123,8 @@ def main():
     parser.add_argument("--scenes", help="comma-separated scene names, or memory (all by default)")
     parser.add_argument("--no-pygame", action="store_true", help="leave pygame out")
     args = parser.parse_args()
-    chosen = args.scenes.split(",") if args.scenes else [s[0] for s in SCENES] + ["memory"]
     known = [s[0] for s in SCENES] + ["memory"]
+    chosen = args.scenes.split(",") if args.scenes else known
     for name in chosen:
         if name not in known:
             sys.exit("no scene %s (known: %s)" % (name, ", ".join(known)))

@@ -39,9 +39,12 @@ def sprite():
 
 
 def timed(step, after=lambda: None):
-    for _ in range((count + 9) // 10):
+    warm = time.process_time() + 0.2
+    while True:
         step()
         after()
+        if time.process_time() >= warm:
+            break
     t = []
     for _ in range(count):
         t0 = time.process_time()

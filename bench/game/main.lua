@@ -99,11 +99,13 @@ local function median(t)
 	return n % 2 == 1 and t[(n + 1) / 2] or (t[n / 2] + t[n / 2 + 1]) / 2
 end
 
--- The processor time of each of `count` calls of `step`, after a tenth as
--- many untimed ones; `after`, when given, runs untimed after each call.
+-- The processor time of each of `count` calls of `step`, after untimed ones
+-- for a fifth of a second (a processor that was resting needs a moment to
+-- come up to speed); `after`, when given, runs untimed after each call.
 local function timed(step, after)
 	after = after or function() end
-	for i = 1, math.ceil(count / 10) do step() after() end
+	local warm = os.clock() + 0.2
+	repeat step() after() until os.clock() >= warm
 	local t = {}
 	for i = 1, count do
 		local t0 = os.clock()
