@@ -1,6 +1,8 @@
 #include "bind.h"
 
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <SDL_thread.h>
@@ -19,6 +21,64 @@ Uint32 collecting_thread_id = 0;
 char moduleReferences;
 
 int proxy_gc(lua_State* L);
+
+// What each state keeps so that a type check compares its value's metatable
+// by pointer instead of looking a tag up in it: the metatable of every type
+// identity this state registered. It lives in a userdata of the state's
+// registry and is reached through the state's allocator data, which the
+// stock allocator does not use.
+struct StateCache {
+    const void* metatables[TYPE_ID_COUNT];
+};
+char stateCacheKey;
+
+void* stock_alloc(void*, void* block, size_t, size_t size) {
+    if (size == 0) {
+        free(block);
+        return nullptr;
+    }
+    return realloc(block, size);
+}
+
+// The stock allocator's function, to tell a state made by luaL_newstate from
+// one whose allocator has data of its own (which is then left alone).
+lua_Alloc stockAllocator() {
+    static lua_Alloc stock = [] {
+        lua_State* probe = luaL_newstate();
+        void* data;
+        lua_Alloc f = lua_getallocf(probe, &data);
+        lua_close(probe);
+        return f;
+    }();
+    return stock;
+}
+
+StateCache* stateCache(lua_State* L) {
+    void* data;
+    return lua_getallocf(L, &data) == stock_alloc ? static_cast<StateCache*>(data) : nullptr;
+}
+
+// The state's cache, made at its first registration when its allocator is
+// the stock one; null otherwise.
+StateCache* ensureStateCache(lua_State* L) {
+    if (StateCache* cache = stateCache(L))
+        return cache;
+    void* data;
+    if (lua_getallocf(L, &data) != stockAllocator() || data)
+        return nullptr;
+    lua_pushlightuserdata(L, &stateCacheKey);
+    StateCache* cache = static_cast<StateCache*>(lua_newuserdata(L, sizeof(StateCache)));
+    memset(cache, 0, sizeof(StateCache));
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_setallocf(L, stock_alloc, cache);
+    return cache;
+}
+
+// Remembers the metatable on top of the stack as the one of `type`.
+void cacheMetatable(lua_State* L, TypeId type) {
+    if (StateCache* cache = ensureStateCache(L))
+        cache->metatables[type] = lua_topointer(L, -1);
+}
 
 // Makes the metatable on top of the stack a proxy metatable: tagged, with
 // the collector's __gc, and an "__index" table of its own for the methods.
@@ -88,7 +148,27 @@ void bind_let_go(ObjectProxy* p) {
     }
 }
 
-int bind_raise(lua_State* L, const char* message) { return luaL_error(L, "%s", message); }
+int bind_raise(lua_State* L, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    luaL_where(L, 1);
+    lua_pushvfstring(L, format, args);
+    va_end(args);
+    lua_concat(L, 2);
+    return lua_error(L);
+}
+
+const char* bind_type_name(TypeId id) {
+    // Looked up once: every check and push asks for a name.
+    static const char* const* names = [] {
+        static const char* table[TYPE_ID_COUNT];
+        for (int i = 0; i < TYPE_ID_COUNT; ++i)
+            if (!typeNames().find(TypeId(i), table[i]))
+                table[i] = "Invalid";
+        return table;
+    }();
+    return id >= 0 && id < TYPE_ID_COUNT ? names[id] : "Invalid";
+}
 
 void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object* object, bool owned) {
     ObjectProxy* p = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
@@ -97,21 +177,36 @@ void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object*
     p->owned = owned ? 1 : 0;
     // A type this state has not registered (yet): the proxy still releases
     // its object when it is collected.
-    if (luaL_newmetatable(L, typeName))
+    if (luaL_newmetatable(L, typeName)) {
         prepareMetatable(L);
+        TypeId id = INVALID_ID;
+        if (typeNames().find(typeName, id) && id != INVALID_ID && bits.mostDerived() == id)
+            cacheMetatable(L, id);
+    }
     lua_setmetatable(L, -2);
 }
 
 ObjectProxy* bind_to_proxy(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(ObjectProxy))
         return nullptr;
+    // Taken before the metatable is pushed, which moves a relative index.
+    ObjectProxy* p = static_cast<ObjectProxy*>(lua_touserdata(L, idx));
     if (!lua_getmetatable(L, idx))
         return nullptr;
+    if (StateCache* cache = stateCache(L)) {
+        // Any userdata of this size may be read; only ours has a metatable
+        // this state registered for the type its first bytes name.
+        TypeId id = p->bits.mostDerived();
+        if (id < TYPE_ID_COUNT && cache->metatables[id] && cache->metatables[id] == lua_topointer(L, -1)) {
+            lua_pop(L, 1);
+            return p;
+        }
+    }
     lua_pushlightuserdata(L, &proxyTag);
     lua_rawget(L, -2);
     bool ours = lua_toboolean(L, -1) != 0;
     lua_pop(L, 2);
-    return ours ? static_cast<ObjectProxy*>(lua_touserdata(L, idx)) : nullptr;
+    return ours ? p : nullptr;
 }
 
 Object* bind_check_object_raw(lua_State* L, int idx, const char* typeName, TypeBits bits) {
@@ -130,9 +225,16 @@ bool bind_is_object(lua_State* L, int idx, TypeBits bits) {
 
 Data* bind_check_data(lua_State* L, int idx) { return bind_check_object<Data>(L, idx, "Data", DATA_T); }
 
+void bind_register_type(lua_State* L, TypeId type, const luaL_Reg* methods) {
+    bind_register_type(L, bind_type_name(type), methods);
+}
+
 void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* methods) {
     luaL_newmetatable(L, typeName);
     prepareMetatable(L);
+    TypeId id = INVALID_ID;
+    if (typeNames().find(typeName, id) && id != INVALID_ID)
+        cacheMetatable(L, id);
     lua_pushstring(L, typeName);
     lua_pushcclosure(L, proxy_type_name, 1);
     lua_setfield(L, -2, "__tostring");
@@ -180,15 +282,15 @@ int bind_register_module(lua_State* L, const ModuleInfo& info) {
     if (info.functions)
         luaL_register(L, nullptr, info.functions);
     if (info.types)
-        for (const lua_CFunction* t = info.types; *t; ++t)
-            (*t)(L);
+        for (const TypeRow* t = info.types; t->type != INVALID_ID; ++t)
+            bind_register_type(L, t->type, t->methods);
     lua_setfield(L, -2, info.name);
     lua_pop(L, 1);
     return 0;
 }
 
 int bind_open_module(lua_State* L, Module*& slot, Module* (*create)(), const char* name, TypeBits bits,
-                     const luaL_Reg* functions, const lua_CFunction* types) {
+                     const luaL_Reg* functions, const TypeRow* types) {
     Module* instance = nullptr;
     bind_try(L, [&] { instance = Module::acquire(slot, create); });
     return bind_register_module(L, ModuleInfo{instance, name, bits, functions, types});

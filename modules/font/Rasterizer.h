@@ -12,6 +12,9 @@ namespace font {
 // reports the font-wide metrics, all in pixels.
 class Rasterizer : public Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = RASTERIZER_ID;
+
     ~Rasterizer() override = 0;
 
     // The font's height; text is placed relative to it.

@@ -13,6 +13,9 @@ namespace image {
 // operation returns a new object the caller owns, or throws Exception.
 class Image : public Module {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = IMAGE_MODULE_ID;
+
     ~Image() override = 0;
 
     virtual ImageData* newImageData(Data* data) = 0;

@@ -200,11 +200,6 @@ const luaL_Reg sourceMethods[] = {
     {nullptr, nullptr},
 };
 
-int open_source_type(lua_State* L) {
-    bind_register_type(L, "Source", sourceMethods);
-    return 0;
-}
-
 const luaL_Reg functions[] = {
     {"getNumSources", w_getNumSources},
     {"newSource1", w_newSource1},
@@ -224,7 +219,10 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-const lua_CFunction types[] = {open_source_type, nullptr};
+const TypeRow types[] = {
+    {SOURCE_ID, sourceMethods},
+    {INVALID_ID, nullptr},
+};
 
 // The mixer's module, or null after printing why it cannot be opened.
 Module* acquire_mixer() {

@@ -23,6 +23,9 @@ namespace physfs {
 // It is created only at the first write.
 class Filesystem : public Module {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = FILESYSTEM_MODULE_ID;
+
     // The module's singleton slot, null until the opener made it.
     static Module* instance;
 

@@ -472,11 +472,6 @@ const luaL_Reg fileMethods[] = {
     {nullptr, nullptr},
 };
 
-int open_file_type(lua_State* L) {
-    bind_register_type(L, "File", fileMethods);
-    return 0;
-}
-
 // ---- FileData -----------------------------------------------------------
 
 FileData* checkFileData(lua_State* L, int idx) {
@@ -493,12 +488,11 @@ const luaL_Reg fileDataMethods[] = {
     {nullptr, nullptr},
 };
 
-int open_filedata_type(lua_State* L) {
-    bind_register_type(L, "FileData", fileDataMethods);
-    return 0;
-}
-
-const lua_CFunction types[] = {open_file_type, open_filedata_type, nullptr};
+const TypeRow types[] = {
+    {FILE_ID, fileMethods},
+    {FILE_DATA_ID, fileDataMethods},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 

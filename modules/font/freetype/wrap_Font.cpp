@@ -60,23 +60,12 @@ const luaL_Reg functions[] = {
 
 const luaL_Reg dataMethods[] = {JARN_DATA_METHODS, {nullptr, nullptr}};
 
-int open_font_data_type(lua_State* L) {
-    bind_register_type(L, "FontData", dataMethods);
-    return 0;
-}
-
-int open_glyph_data_type(lua_State* L) {
-    bind_register_type(L, "GlyphData", dataMethods);
-    return 0;
-}
-
-int open_rasterizer_type(lua_State* L) {
-    bind_register_type(L, "Rasterizer", nullptr);
-    return 0;
-}
-
-const lua_CFunction register_font_types[] = {open_font_data_type, open_glyph_data_type, open_rasterizer_type,
-                                             nullptr};
+const TypeRow register_font_types[] = {
+    {FONT_DATA_ID, dataMethods},
+    {GLYPH_DATA_ID, dataMethods},
+    {RASTERIZER_ID, nullptr},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 

@@ -559,21 +559,6 @@ const luaL_Reg fontMethods[] = {
     {nullptr, nullptr},
 };
 
-int open_image_type(lua_State* L) {
-    bind_register_type(L, "Image", imageMethods);
-    return 0;
-}
-
-int open_quad_type(lua_State* L) {
-    bind_register_type(L, "Quad", quadMethods);
-    return 0;
-}
-
-int open_font_type(lua_State* L) {
-    bind_register_type(L, "Font", fontMethods);
-    return 0;
-}
-
 const luaL_Reg functions[] = {
     {"checkMode", w_checkMode},
     {"setMode", w_setMode},
@@ -606,7 +591,12 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-const lua_CFunction register_graphics_types[] = {open_image_type, open_quad_type, open_font_type, nullptr};
+const TypeRow register_graphics_types[] = {
+    {IMAGE_ID, imageMethods},
+    {QUAD_ID, quadMethods},
+    {FONT_ID, fontMethods},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 

@@ -1363,32 +1363,13 @@ const luaL_Reg gearJointMethods[] = {
 // ---- types and opener -----------------------------------------------------------
 
 // Every physics type with its methods, in registration order.
-const struct {
-    const char* name;
-    const luaL_Reg* methods;
-} typeTable[] = {
-    {"World", worldMethods},
-    {"Contact", contactMethods},
-    {"Body", bodyMethods},
-    {"Shape", shapeMethods},
-    {"CircleShape", circleShapeMethods},
-    {"PolygonShape", polygonShapeMethods},
-    {"Joint", jointMethods},
-    {"MouseJoint", mouseJointMethods},
-    {"DistanceJoint", distanceJointMethods},
-    {"PrismaticJoint", prismaticJointMethods},
-    {"RevoluteJoint", revoluteJointMethods},
-    {"PulleyJoint", pulleyJointMethods},
-    {"GearJoint", gearJointMethods},
+const TypeRow types[] = {
+    {WORLD_ID, worldMethods}, {CONTACT_ID, contactMethods}, {BODY_ID, bodyMethods},
+    {SHAPE_ID, shapeMethods}, {CIRCLE_SHAPE_ID, circleShapeMethods}, {POLYGON_SHAPE_ID, polygonShapeMethods},
+    {JOINT_ID, jointMethods}, {MOUSE_JOINT_ID, mouseJointMethods}, {DISTANCE_JOINT_ID, distanceJointMethods},
+    {PRISMATIC_JOINT_ID, prismaticJointMethods}, {REVOLUTE_JOINT_ID, revoluteJointMethods},
+    {PULLEY_JOINT_ID, pulleyJointMethods}, {GEAR_JOINT_ID, gearJointMethods}, {INVALID_ID, nullptr},
 };
-
-int open_physics_types(lua_State* L) {
-    for (const auto& type : typeTable)
-        bind_register_type(L, type.name, type.methods);
-    return 0;
-}
-
-const lua_CFunction types[] = {open_physics_types, nullptr};
 
 } // namespace
 

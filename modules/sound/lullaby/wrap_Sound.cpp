@@ -133,23 +133,17 @@ const luaL_Reg decoderMethods[] = {
     {nullptr, nullptr},
 };
 
-int open_sounddata_type(lua_State* L) {
-    bind_register_type(L, "SoundData", soundDataMethods);
-    return 0;
-}
-
-int open_decoder_type(lua_State* L) {
-    bind_register_type(L, "Decoder", decoderMethods);
-    return 0;
-}
-
 const luaL_Reg functions[] = {
     {"newSoundData", w_newSoundData},
     {"newDecoder", w_newDecoder},
     {nullptr, nullptr},
 };
 
-const lua_CFunction types[] = {open_sounddata_type, open_decoder_type, nullptr};
+const TypeRow types[] = {
+    {SOUND_DATA_ID, soundDataMethods},
+    {DECODER_ID, decoderMethods},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 

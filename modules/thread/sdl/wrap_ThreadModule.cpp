@@ -552,12 +552,10 @@ const luaL_Reg methods[] = {
     {nullptr, nullptr},
 };
 
-int open_thread_type(lua_State* L) {
-    bind_register_type(L, "Thread", methods);
-    return 0;
-}
-
-const lua_CFunction types[] = {open_thread_type, nullptr};
+const TypeRow types[] = {
+    {THREAD_ID, methods},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 
