@@ -21,11 +21,7 @@ int w_newImage(lua_State* L) {
     if (bind_is<filesystem::File>(L, 1) || (bind_is<Data>(L, 1) && !bind_is<image::ImageData>(L, 1)))
         bind_convert_arg(L, 1, "image", "newImageData");
     image::ImageData* data = bind_check<image::ImageData>(L, 1);
-    Image* made = nullptr;
-    bind_try(L, [&] { made = module()->newImage(data); });
-    if (!made)
-        return bind_raise(L, "Could not load image.");
-    bind_push(L, made);
+    bind_push(L, make_or_raise(L, "Could not load image.", [&] { return module()->newImage(data); }));
     return 1;
 }
 
@@ -46,11 +42,8 @@ int w_newQuad(lua_State* L) {
     Viewport v{bind_check_int(L, 1), bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4)};
     int32_t imageWidth = bind_check_int(L, 5);
     int32_t imageHeight = bind_check_int(L, 6);
-    Quad* made = nullptr;
-    bind_try(L, [&] { made = module()->newQuad(v, imageWidth, imageHeight); });
-    if (!made)
-        return bind_raise(L, "Could not create frame.");
-    bind_push(L, made);
+    auto make = [&] { return module()->newQuad(v, imageWidth, imageHeight); };
+    bind_push(L, make_or_raise(L, "Could not create frame.", make));
     return 1;
 }
 

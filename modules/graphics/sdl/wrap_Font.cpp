@@ -49,11 +49,7 @@ font::FontData* check_font_source(lua_State* L) {
 
 // A new font from font data; raises when none can be made.
 Font* make_font(lua_State* L, font::FontData* data) {
-    Font* made = nullptr;
-    bind_try(L, [&] { made = module()->newFont(data); });
-    if (!made)
-        bind_raise(L, "Could not load font.");
-    return made;
+    return make_or_raise(L, "Could not load font.", [&] { return module()->newFont(data); });
 }
 
 int w_Font_getWidth(lua_State* L) {

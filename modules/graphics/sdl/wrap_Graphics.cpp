@@ -18,8 +18,12 @@ namespace graphics {
 namespace sdl {
 
 namespace {
-
 Module* instance = nullptr;
+} // namespace
+
+Graphics* module() { return static_cast<Graphics*>(instance); }
+
+namespace {
 
 typedef Graphics::DrawMode DrawMode;
 
@@ -148,7 +152,8 @@ int w_rectangle(lua_State* L) {
     DrawMode mode = check_draw_mode(L, "Incorrect draw mode %s");
     double v[4];
     if (check_numbers(L, 2, 5, v))
-        module()->rectangle(mode, bind_number_to_int32(v[0]), bind_number_to_int32(v[1]), bind_number_to_int32(v[2]), bind_number_to_int32(v[3]));
+        module()->rectangle(mode, bind_number_to_int32(v[0]), bind_number_to_int32(v[1]), bind_number_to_int32(v[2]),
+                            bind_number_to_int32(v[3]));
     return 0;
 }
 
@@ -320,8 +325,6 @@ const TypeRow types[] = {
 };
 
 } // namespace
-
-Graphics* module() { return static_cast<Graphics*>(instance); }
 
 } // namespace sdl
 } // namespace graphics

@@ -6,6 +6,8 @@
 
 #include <lua.hpp>
 
+#include "runtime/bind.h"
+
 namespace jarn {
 namespace graphics {
 namespace sdl {
@@ -14,6 +16,17 @@ class Graphics;
 
 // The module instance, for the module's own functions.
 Graphics* module();
+
+// The object `make` returns, made inside bind_try; a Lua error with the
+// message `failure` when it returns none.
+template <typename F>
+auto make_or_raise(lua_State* L, const char* failure, F&& make) -> decltype(make()) {
+    decltype(make()) made = nullptr;
+    bind_try(L, [&] { made = make(); });
+    if (!made)
+        bind_raise(L, "%s", failure);
+    return made;
+}
 
 // wrap_Drawables.cpp: pictures, their quads, and drawing them.
 int w_newImage(lua_State* L);
