@@ -1,15 +1,17 @@
+// jarn.thread: threads that run Lua code in states of their own, their
+// mailboxes, and the stop check every started thread's state keeps.
+
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <lua.hpp>
 
+#include "modules/filesystem/File.h"
+#include "modules/thread/sdl/ThreadModule.h"
 #include "runtime/Cancel.h"
 #include "runtime/bind.h"
 #include "runtime/openers.h"
-
-#include "modules/filesystem/File.h"
-
-#include "ThreadModule.h"
 
 namespace jarn {
 
@@ -324,13 +326,10 @@ void push_variant(lua_State* L, const ThreadVariant* value) {
     case ThreadVariant::LIGHTUSERDATA:
         lua_pushlightuserdata(L, value->pointer());
         break;
-    case ThreadVariant::OBJECT: {
-        const char* name = "Invalid";
-        typeNames().find(value->typeId(), name);
+    case ThreadVariant::OBJECT:
         value->object()->retain();
-        bind_push_object(L, name, value->typeBits(), value->object(), true);
+        bind_push_object(L, bind_type_name(value->typeId()), value->typeBits(), value->object(), true);
         break;
-    }
     }
 }
 
@@ -344,10 +343,6 @@ int push_taken(lua_State* L, ThreadVariant* value) {
     value->release();
     return 1;
 }
-
-Thread* check_thread(lua_State* L) { return bind_check_object<Thread>(L, 1, "Thread", THREAD_T); }
-
-void push_thread(lua_State* L, Thread* thread) { bind_push_object(L, "Thread", THREAD_T, thread, true); }
 
 // ---- the life of a started thread's state ----------------------------------
 
@@ -367,7 +362,7 @@ int set_up_state(lua_State* L) {
 
     bind_ensure_global(L, "jarn");
     thread->retain();
-    push_thread(L, thread);
+    bind_push(L, thread);
     lua_setfield(L, -2, "_curthread");
     lua_pop(L, 1);
 
@@ -409,13 +404,13 @@ void run_thread(Thread* thread) {
 int w_newThread(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     if (lua_isstring(L, 2))
-        bind_convert_arg(L, 2, "filesystem", "newFile");
+        bind_string_to_file(L, 2);
     filesystem::File* file = nullptr;
     Data* data = nullptr;
-    if (bind_is_object(L, 2, FILE_T))
-        file = bind_check_object<filesystem::File>(L, 2, "File", FILE_T);
+    if (bind_is<filesystem::File>(L, 2))
+        file = bind_check<filesystem::File>(L, 2);
     else
-        data = bind_check_object<Data>(L, 2, "Data", DATA_T);
+        data = bind_check<Data>(L, 2);
 
     Thread* thread = nullptr;
     bind_try(L, [&] {
@@ -425,7 +420,7 @@ int w_newThread(lua_State* L) {
     });
     if (!thread)
         return bind_raise(L, "A thread with that name already exists.");
-    push_thread(L, thread);
+    bind_push(L, thread);
     return 1;
 }
 
@@ -439,7 +434,7 @@ int w_getThread(lua_State* L) {
     Thread* thread = nullptr;
     bind_try(L, [&] { thread = module()->getThread(name); });
     if (thread)
-        push_thread(L, thread);
+        bind_push(L, thread);
     else
         lua_pushnil(L);
     return 1;
@@ -458,23 +453,31 @@ int w_getThreads(lua_State* L) {
     lua_newtable(L);
     for (size_t i = 0; i < count; ++i) {
         lua_pushstring(L, threads[i]->getName().c_str());
-        push_thread(L, threads[i]);
+        bind_push(L, threads[i]);
         lua_settable(L, -3);
     }
     delete[] threads;
     return 1;
 }
 
-// ---- Thread methods -------------------------------------------------------------
+// ---- Thread -----------------------------------------------------------------
 
-int w_start(lua_State* L) {
-    Thread* thread = check_thread(L);
+// A thread's name for the getter row.
+struct NameValue {
+    static int push(lua_State* L, const std::string& name) {
+        lua_pushstring(L, name.c_str());
+        return 1;
+    }
+};
+
+int w_Thread_start(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     bind_try(L, [&] { thread->start(run_thread); });
     return 0;
 }
 
-int w_kill(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_kill(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     thread->kill();
     // A thread that kills itself stops at its next instruction.
     if (thread == Thread::current())
@@ -483,29 +486,23 @@ int w_kill(lua_State* L) {
     return 0;
 }
 
-int w_wait(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_wait(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     thread->wait();
     check_stop(L);
     return 0;
 }
 
-int w_getName(lua_State* L) {
-    Thread* thread = check_thread(L);
-    lua_pushstring(L, thread->getName().c_str());
-    return 1;
-}
-
-int w_receive(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_receive(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
     bind_try(L, [&] { value = thread->getValue(name, true); });
     return push_taken(L, value);
 }
 
-int w_demand(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_demand(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
     bind_try(L, [&] { value = thread->demand(name); });
@@ -514,16 +511,16 @@ int w_demand(lua_State* L) {
     return push_taken(L, value);
 }
 
-int w_peek(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_peek(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
     bind_try(L, [&] { value = thread->getValue(name, false); });
     return push_taken(L, value);
 }
 
-int w_send(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_send(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = to_variant(L, 3);
     bind_try(L, [&] {
@@ -533,6 +530,18 @@ int w_send(lua_State* L) {
     return 0;
 }
 
+const luaL_Reg threadMethods[] = {
+    {"start", w_Thread_start},
+    {"kill", w_Thread_kill},
+    {"wait", w_Thread_wait},
+    {"getName", bind_getter<&Thread::getName, NameValue>},
+    {"receive", w_Thread_receive},
+    {"demand", w_Thread_demand},
+    {"peek", w_Thread_peek},
+    {"send", w_Thread_send},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg functions[] = {
     {"newThread", w_newThread},
     {"getThread", w_getThread},
@@ -540,20 +549,8 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-const luaL_Reg methods[] = {
-    {"start", w_start},
-    {"kill", w_kill},
-    {"wait", w_wait},
-    {"getName", w_getName},
-    {"receive", w_receive},
-    {"demand", w_demand},
-    {"peek", w_peek},
-    {"send", w_send},
-    {nullptr, nullptr},
-};
-
 const TypeRow types[] = {
-    {THREAD_ID, methods},
+    {THREAD_ID, threadMethods},
     {INVALID_ID, nullptr},
 };
 
@@ -561,19 +558,18 @@ const TypeRow types[] = {
 
 int open_thread_module(lua_State* L) {
     createdHere = false;
-    Module* made = nullptr;
-    bind_try(L, [&] { made = Module::acquire(instance, create_module); });
+    bind_open_module(L, instance, create_module, "thread", MODULE_T, functions, types);
     // Only the state that made the module, the main one, gets "main" here;
     // a started thread's state gets its own Thread from its set-up.
     if (createdHere) {
         Thread* main = nullptr;
         bind_try(L, [&] { main = module()->getThread("main"); });
         bind_ensure_global(L, "jarn");
-        push_thread(L, main);
+        bind_push(L, main);
         lua_setfield(L, -2, "_curthread");
         lua_pop(L, 1);
     }
-    return bind_register_module(L, ModuleInfo{made, "thread", MODULE_T, functions, types});
+    return 0;
 }
 
 } // namespace jarn
