@@ -1,12 +1,11 @@
 // The stop check of a started thread's Lua state: a hook that looks at the
 // thread's stop flag, kept in place whatever the code does with hooks.
 
-#include "modules/thread/sdl/wrap_StopCheck.h"
-
 #include <cstring>
 
 #include <lua.hpp>
 
+#include "modules/thread/sdl/wrap_StopCheck.h"
 #include "runtime/Cancel.h"
 
 namespace jarn {
