@@ -43,8 +43,9 @@ public:
     bool setIdentity(const std::string& identity);
     // Appends a folder or archive (native path) to the search path, once.
     bool setSource(const char* path);
-    // Creates the save folder, makes it the write directory and puts it in
-    // front of the search path, once; false when there is no usable identity.
+    // True when there is a write directory, which the first call after an
+    // identity exists sets up (SaveFolder::ensureWriteDirectory); false
+    // before init or when there is no usable identity.
     bool setupWriteDirectory();
 
     std::string getWorkingDirectory();
