@@ -75,18 +75,6 @@ int w_Body_act(lua_State* L) {
     return 0;
 }
 
-int w_Body_setLinearVelocity(lua_State* L) {
-    Body* body = bind_check<Body>(L, 1);
-    body->setLinearVelocity(check_finite(L, 2), check_finite(L, 3));
-    return 0;
-}
-
-int w_Body_setPosition(lua_State* L) {
-    Body* body = bind_check<Body>(L, 1);
-    body->setPosition(check_finite(L, 2), check_finite(L, 3));
-    return 0;
-}
-
 int w_Body_setMass(lua_State* L) {
     Body* body = bind_check<Body>(L, 1);
     float x = check_finite(L, 2), y = check_finite(L, 3), mass = check_finite(L, 4), inertia = check_finite(L, 5);
@@ -154,10 +142,10 @@ const luaL_Reg bodyMethods[] = {
     {"applyForce", w_Body_apply<&Body::applyForce, &Body::applyForce>},
     {"setX", bind_setter<&Body::setX, Finite>},
     {"setY", bind_setter<&Body::setY, Finite>},
-    {"setLinearVelocity", w_Body_setLinearVelocity},
+    {"setLinearVelocity", pair_setter<Body, &Body::setLinearVelocity>},
     {"setAngle", bind_setter<&Body::setAngle, Finite>},
     {"setAngularVelocity", bind_setter<&Body::setAngularVelocity, Finite>},
-    {"setPosition", w_Body_setPosition},
+    {"setPosition", pair_setter<Body, &Body::setPosition>},
     {"setMassFromShapes", w_Body_act<&Body::setMassFromShapes>},
     {"setMass", w_Body_setMass},
     {"setInertia", bind_setter<&Body::setInertia, Finite>},

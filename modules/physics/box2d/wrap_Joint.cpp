@@ -19,13 +19,6 @@ namespace box2d {
 
 namespace {
 
-int w_Joint_getType(lua_State* L) {
-    const char* name = "";
-    Joint::getConstant(bind_check<Joint>(L, 1)->getType(), name);
-    lua_pushstring(L, name);
-    return 1;
-}
-
 int w_Joint_getAnchors(lua_State* L) {
     b2Vec2 anchor1, anchor2;
     bind_check<Joint>(L, 1)->getAnchors(anchor1, anchor2);
@@ -42,12 +35,6 @@ int w_Joint_destroy(lua_State* L) {
         return 0;
     bind_check<Joint>(L, 1);
     bind_let_go(p);
-    return 0;
-}
-
-int w_MouseJoint_setTarget(lua_State* L) {
-    MouseJoint* joint = bind_check<MouseJoint>(L, 1);
-    joint->setTarget(check_finite(L, 2), check_finite(L, 3));
     return 0;
 }
 
@@ -117,28 +104,39 @@ int w_PulleyJoint_setRatio(lua_State* L) {
 } // namespace
 
 // Every joint type has these.
-#define JOINT_METHODS                                                                                              \
-    {"getType", w_Joint_getType}, {"getAnchors", w_Joint_getAnchors},                                              \
-        {"getReactionForce", bind_getter<&Joint::getReactionForce>},                                               \
-        {"getReactionTorque", bind_getter<&Joint::getReactionTorque>},                                             \
-        {"setCollideConnected", bind_setter<&Joint::setCollideConnected>},                                         \
-        {"getCollideConnected", bind_getter<&Joint::getCollideConnected>}, {"destroy", w_Joint_destroy}
+// clang-format off
+#define JOINT_METHODS                                                  \
+    {"getType", kind_getter<Joint>},                                   \
+    {"getAnchors", w_Joint_getAnchors},                                \
+    {"getReactionForce", bind_getter<&Joint::getReactionForce>},       \
+    {"getReactionTorque", bind_getter<&Joint::getReactionTorque>},     \
+    {"setCollideConnected", bind_setter<&Joint::setCollideConnected>}, \
+    {"getCollideConnected", bind_getter<&Joint::getCollideConnected>}, \
+    {"destroy", w_Joint_destroy}
+// clang-format on
 
 // The motor and limits of a prismatic or revolute joint J.
-#define MOTOR_METHODS(J)                                                                                           \
-    {"getJointSpeed", bind_getter<&J::getJointSpeed>}, {"setMotorEnabled", bind_setter<&J::setMotorEnabled>},      \
-        {"isMotorEnabled", bind_getter<&J::isMotorEnabled>},                                                       \
-        {"setMotorSpeed", bind_setter<&J::setMotorSpeed, Finite>},                                                 \
-        {"getMotorSpeed", bind_getter<&J::getMotorSpeed>}, {"setLimitsEnabled", bind_setter<&J::setLimitsEnabled>}, \
-        {"isLimitsEnabled", bind_getter<&J::isLimitsEnabled>}, {"setUpperLimit", Limits<J>::setUpperLimit},        \
-        {"setLowerLimit", Limits<J>::setLowerLimit}, {"setLimits", Limits<J>::setLimits},                          \
-        {"getLowerLimit", bind_getter<&J::getLowerLimit>}, {"getUpperLimit", bind_getter<&J::getUpperLimit>},      \
-        {"getLimits", Limits<J>::getLimits}
+// clang-format off
+#define MOTOR_METHODS(J)                                       \
+    {"getJointSpeed", bind_getter<&J::getJointSpeed>},         \
+    {"setMotorEnabled", bind_setter<&J::setMotorEnabled>},     \
+    {"isMotorEnabled", bind_getter<&J::isMotorEnabled>},       \
+    {"setMotorSpeed", bind_setter<&J::setMotorSpeed, Finite>}, \
+    {"getMotorSpeed", bind_getter<&J::getMotorSpeed>},         \
+    {"setLimitsEnabled", bind_setter<&J::setLimitsEnabled>},   \
+    {"isLimitsEnabled", bind_getter<&J::isLimitsEnabled>},     \
+    {"setUpperLimit", Limits<J>::setUpperLimit},               \
+    {"setLowerLimit", Limits<J>::setLowerLimit},               \
+    {"setLimits", Limits<J>::setLimits},                       \
+    {"getLowerLimit", bind_getter<&J::getLowerLimit>},         \
+    {"getUpperLimit", bind_getter<&J::getUpperLimit>},         \
+    {"getLimits", Limits<J>::getLimits}
+// clang-format on
 
 const luaL_Reg jointMethods[] = {JOINT_METHODS, {nullptr, nullptr}};
 
 const luaL_Reg mouseJointMethods[] = {
-    {"setTarget", w_MouseJoint_setTarget},
+    {"setTarget", pair_setter<MouseJoint, &MouseJoint::setTarget>},
     {"getTarget", bind_getter<&MouseJoint::getTarget>},
     {"setMaxForce", bind_setter<&MouseJoint::setMaxForce, Finite>},
     {"getMaxForce", bind_getter<&MouseJoint::getMaxForce>},

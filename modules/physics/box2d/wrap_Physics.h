@@ -62,6 +62,36 @@ struct Finite {
     static float check(lua_State* L, int idx) { return check_finite(L, idx); }
 };
 
+// Methods of a few rows more, beside bind_getter and bind_setter.
+
+// A setter whose member may throw: {"setMeter",
+// throwing_setter<&World::setMeter>}.
+template <auto Setter, typename Value = BindValue<typename MemberOf<decltype(Setter)>::Arg>>
+int throwing_setter(lua_State* L) {
+    auto* self = bind_check<typename MemberOf<decltype(Setter)>::Class>(L, 1);
+    auto value = Value::check(L, 2);
+    bind_try(L, [&] { (self->*Setter)(value); });
+    return 0;
+}
+
+// A setter of two finite numbers, arguments 2 and 3:
+// {"setPosition", pair_setter<Body, &Body::setPosition>}.
+template <typename T, void (T::*set)(float, float)>
+int pair_setter(lua_State* L) {
+    T* self = bind_check<T>(L, 1);
+    (self->*set)(check_finite(L, 2), check_finite(L, 3));
+    return 0;
+}
+
+// The name of a shape's or joint's kind ("circle", "revolute").
+template <typename T>
+int kind_getter(lua_State* L) {
+    const char* name = "";
+    T::getConstant(bind_check<T>(L, 1)->getType(), name);
+    lua_pushstring(L, name);
+    return 1;
+}
+
 // Releases one reference under collection_mutex, as proxy collection does.
 void release_held(Object* object);
 

@@ -36,20 +36,6 @@ void check_count_after_object(lua_State* L, int n) {
     }
 }
 
-int w_Shape_getType(lua_State* L) {
-    const char* name = "";
-    Shape::getConstant(bind_check<Shape>(L, 1)->getType(), name);
-    lua_pushstring(L, name);
-    return 1;
-}
-
-int w_Shape_setFriction(lua_State* L) {
-    Shape* shape = bind_check<Shape>(L, 1);
-    float friction = check_finite(L, 2);
-    bind_try(L, [&] { shape->setFriction(friction); });
-    return 0;
-}
-
 int w_Shape_getBody(lua_State* L) {
     Body* body = bind_check<Shape>(L, 1)->getBody();
     if (!body)
@@ -212,7 +198,6 @@ int w_Shape_gc(lua_State* L) {
     return 0;
 }
 
-
 int w_PolygonShape_getPoints(lua_State* L) {
     b2Vec2 points[b2_maxPolygonVertices];
     int32_t count = bind_check<PolygonShape>(L, 1)->getPoints(points);
@@ -234,19 +219,34 @@ const luaL_Reg contactMethods[] = {
 };
 
 // Every shape type has these.
-#define SHAPE_METHODS                                                                                           \
-    {"getType", w_Shape_getType}, {"setFriction", w_Shape_setFriction},                                         \
-        {"setRestitution", bind_setter<&Shape::setRestitution, Finite>},                                        \
-        {"setDensity", bind_setter<&Shape::setDensity, Finite>}, {"setSensor", bind_setter<&Shape::setSensor>}, \
-        {"getFriction", bind_getter<&Shape::getFriction>}, {"getRestitution", bind_getter<&Shape::getRestitution>}, \
-        {"getDensity", bind_getter<&Shape::getDensity>}, {"getBody", w_Shape_getBody},                          \
-        {"isSensor", bind_getter<&Shape::isSensor>}, {"testPoint", w_Shape_testPoint},                          \
-        {"testSegment", w_Shape_testSegment}, {"setFilterData", w_Shape_setFilterData},                         \
-        {"getFilterData", w_Shape_getFilterData}, {"setCategory", w_Shape_setCategory},                         \
-        {"getCategory", w_Shape_getCategory}, {"setMask", w_Shape_setMask}, {"getMask", w_Shape_getMask},       \
-        {"setData", w_Shape_setData}, {"getData", w_Shape_getData}, {"getBoundingBox", w_Shape_getBoundingBox}, \
-        {"getGroupIndex", bind_getter<&Shape::getGroupIndex>},                                                  \
-        {"setGroupIndex", bind_setter<&Shape::setGroupIndex>}, {"destroy", w_Shape_destroy}, {"__gc", w_Shape_gc}
+// clang-format off
+#define SHAPE_METHODS                                                \
+    {"getType", kind_getter<Shape>},                                 \
+    {"setFriction", throwing_setter<&Shape::setFriction, Finite>},   \
+    {"setRestitution", bind_setter<&Shape::setRestitution, Finite>}, \
+    {"setDensity", bind_setter<&Shape::setDensity, Finite>},         \
+    {"setSensor", bind_setter<&Shape::setSensor>},                   \
+    {"getFriction", bind_getter<&Shape::getFriction>},               \
+    {"getRestitution", bind_getter<&Shape::getRestitution>},         \
+    {"getDensity", bind_getter<&Shape::getDensity>},                 \
+    {"getBody", w_Shape_getBody},                                    \
+    {"isSensor", bind_getter<&Shape::isSensor>},                     \
+    {"testPoint", w_Shape_testPoint},                                \
+    {"testSegment", w_Shape_testSegment},                            \
+    {"setFilterData", w_Shape_setFilterData},                        \
+    {"getFilterData", w_Shape_getFilterData},                        \
+    {"setCategory", w_Shape_setCategory},                            \
+    {"getCategory", w_Shape_getCategory},                            \
+    {"setMask", w_Shape_setMask},                                    \
+    {"getMask", w_Shape_getMask},                                    \
+    {"setData", w_Shape_setData},                                    \
+    {"getData", w_Shape_getData},                                    \
+    {"getBoundingBox", w_Shape_getBoundingBox},                      \
+    {"getGroupIndex", bind_getter<&Shape::getGroupIndex>},           \
+    {"setGroupIndex", bind_setter<&Shape::setGroupIndex>},           \
+    {"destroy", w_Shape_destroy},                                    \
+    {"__gc", w_Shape_gc}
+// clang-format on
 
 const luaL_Reg shapeMethods[] = {SHAPE_METHODS, {nullptr, nullptr}};
 

@@ -209,32 +209,19 @@ int w_World_getCallbacks(lua_State* L) {
     return lua_gettop(L);
 }
 
-int w_World_setGravity(lua_State* L) {
-    World* world = bind_check<World>(L, 1);
-    world->setGravity(check_finite(L, 2), check_finite(L, 3));
-    return 0;
-}
-
-int w_World_setMeter(lua_State* L) {
-    World* world = bind_check<World>(L, 1);
-    int32_t meter = bind_check_int(L, 2);
-    bind_try(L, [&] { world->setMeter(meter); });
-    return 0;
-}
-
 } // namespace
 
 const luaL_Reg worldMethods[] = {
     {"update", w_World_update},
     {"setCallbacks", w_World_setCallbacks},
     {"getCallbacks", w_World_getCallbacks},
-    {"setGravity", w_World_setGravity},
+    {"setGravity", pair_setter<World, &World::setGravity>},
     {"getGravity", bind_getter<&World::getGravity>},
     {"setAllowSleep", bind_setter<&World::setAllowSleep>},
     {"isAllowSleep", bind_getter<&World::isAllowSleep>},
     {"getBodyCount", bind_getter<&World::getBodyCount>},
     {"getJointCount", bind_getter<&World::getJointCount>},
-    {"setMeter", w_World_setMeter},
+    {"setMeter", throwing_setter<&World::setMeter>},
     {"getMeter", bind_getter<&World::getMeter>},
     {nullptr, nullptr},
 };
