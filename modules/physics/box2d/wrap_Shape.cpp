@@ -191,10 +191,10 @@ int w_Shape_destroy(lua_State* L) {
     return 0;
 }
 
+// Reached only as a method: scripts may hand it any value.
 int w_Shape_gc(lua_State* L) {
-    ObjectProxy* p = bind_to_proxy(L, 1);
-    if (p && p->object)
-        let_shape_go(L, p);
+    if (bind_is<Shape>(L, 1))
+        let_shape_go(L, bind_to_proxy(L, 1));
     return 0;
 }
 
