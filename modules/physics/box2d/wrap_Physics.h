@@ -52,20 +52,16 @@ namespace box2d {
 // The vectors' value, by a short name: Vector::push(L, v).
 using Vector = BindValue<b2Vec2>;
 
-// A number of the getter and setter rows, finite when it is read:
+// The number argument of a setter row, finite:
 // {"setX", bind_setter<&Body::setX, Finite>}.
 struct Finite {
-    static int push(lua_State* L, float value) {
-        lua_pushnumber(L, value);
-        return 1;
-    }
     static float check(lua_State* L, int idx) { return check_finite(L, idx); }
 };
 
-// Methods of a few rows more, beside bind_getter and bind_setter.
+// Rows of this module beside bind_getter and bind_setter.
 
-// A setter whose member may throw: {"setMeter",
-// throwing_setter<&World::setMeter>}.
+// A setter whose member may throw:
+// {"setMeter", throwing_setter<&World::setMeter>}.
 template <auto Setter, typename Value = BindValue<typename MemberOf<decltype(Setter)>::Arg>>
 int throwing_setter(lua_State* L) {
     auto* self = bind_check<typename MemberOf<decltype(Setter)>::Class>(L, 1);

@@ -36,6 +36,7 @@ void check_count_after_object(lua_State* L, int n) {
     }
 }
 
+// A new owning proxy of the shape's Body.
 int w_Shape_getBody(lua_State* L) {
     Body* body = bind_check<Shape>(L, 1)->getBody();
     if (!body)

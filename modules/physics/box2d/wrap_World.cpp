@@ -38,7 +38,7 @@ int batch_gc(lua_State* L) {
 }
 
 // Pushes the metatable stored under key, made by fill on first use.
-void pushCachedMetatable(lua_State* L, char* key, void (*fill)(lua_State*)) {
+void push_cached_metatable(lua_State* L, char* key, void (*fill)(lua_State*)) {
     lua_pushlightuserdata(L, key);
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1))
@@ -51,12 +51,12 @@ void pushCachedMetatable(lua_State* L, char* key, void (*fill)(lua_State*)) {
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
-void fillBatchMetatable(lua_State* L) {
+void fill_batch_metatable(lua_State* L) {
     lua_pushcfunction(L, batch_gc);
     lua_setfield(L, -2, "__gc");
 }
 
-void fillDeliveredMetatable(lua_State* L) {
+void fill_delivered_metatable(lua_State* L) {
     luaL_getmetatable(L, bind_type_name(Contact::typeId));
     for (lua_pushnil(L); lua_next(L, -2); lua_pop(L, 1)) {
         if (lua_type(L, -2) == LUA_TSTRING && strcmp(lua_tostring(L, -2), "__gc") == 0)
@@ -70,11 +70,11 @@ void fillDeliveredMetatable(lua_State* L) {
 }
 
 // Pushes the environment table of a new batch and returns the batch.
-ContactBatch* pushNewBatch(lua_State* L) {
+ContactBatch* push_new_batch(lua_State* L) {
     lua_newtable(L);
     ContactBatch** handle = static_cast<ContactBatch**>(lua_newuserdata(L, sizeof(ContactBatch*)));
     *handle = nullptr;
-    pushCachedMetatable(L, &batchMetatableKey, fillBatchMetatable);
+    push_cached_metatable(L, &batchMetatableKey, fill_batch_metatable);
     lua_setmetatable(L, -2);
     *handle = new ContactBatch;
     lua_rawseti(L, -2, 1);
@@ -85,10 +85,10 @@ ContactBatch* pushNewBatch(lua_State* L) {
 // userdata, argument 1) for the queued events, queue by queue; the callback
 // is read anew before each event, and events queued meanwhile are delivered
 // in the same round. Run protected: an error leaves it at once.
-int deliverEvents(lua_State* L) {
+int deliver_events(lua_State* L) {
     World* world = static_cast<World*>(lua_touserdata(L, 1));
     const int box = 2;
-    pushCachedMetatable(L, &deliveredMetatableKey, fillDeliveredMetatable);
+    push_cached_metatable(L, &deliveredMetatableKey, fill_delivered_metatable);
     const int delivered = 3;
     lua_pushnil(L);
     const int batchEnvironment = 4;
@@ -112,7 +112,7 @@ int deliverEvents(lua_State* L) {
             push_shape_value(L, point.shape1, point.owner1);
             push_shape_value(L, point.shape2, point.owner2);
             if (!batch || batch->isFull()) {
-                batch = pushNewBatch(L);
+                batch = push_new_batch(L);
                 lua_replace(L, batchEnvironment);
             }
             ObjectProxy* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
@@ -140,7 +140,7 @@ int w_World_update(lua_State* L) {
     if (world->getCallbackOwner() == universe_of(L) && push_box(L, world->serial(), 0, false)) {
         int box = lua_gettop(L);
         world->setDelivering(true);
-        lua_pushcfunction(L, deliverEvents);
+        lua_pushcfunction(L, deliver_events);
         lua_pushlightuserdata(L, world);
         lua_pushvalue(L, box);
         status = lua_pcall(L, 2, 0, 0);
