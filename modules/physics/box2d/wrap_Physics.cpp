@@ -143,12 +143,15 @@ int w_newPolygonShape(lua_State* L) {
     return 1;
 }
 
-int w_newDistanceJoint(lua_State* L) {
+// A joint of two bodies and four numbers: two anchors, or an anchor and an
+// axis.
+template <typename J, J* (Physics::*make)(Body*, Body*, float, float, float, float)>
+int w_newJointOfFour(lua_State* L) {
     Body* body1 = bind_check<Body>(L, 1);
     Body* body2 = bind_check<Body>(L, 2);
-    float x1 = check_finite(L, 3), y1 = check_finite(L, 4), x2 = check_finite(L, 5), y2 = check_finite(L, 6);
-    DistanceJoint* joint = nullptr;
-    bind_try(L, [&] { joint = module()->newDistanceJoint(body1, body2, x1, y1, x2, y2); });
+    float a = check_finite(L, 3), b = check_finite(L, 4), c = check_finite(L, 5), d = check_finite(L, 6);
+    J* joint = nullptr;
+    bind_try(L, [&] { joint = (module()->*make)(body1, body2, a, b, c, d); });
     bind_push(L, joint);
     return 1;
 }
@@ -168,16 +171,6 @@ int w_newRevoluteJoint(lua_State* L) {
     float x = check_finite(L, 3), y = check_finite(L, 4);
     RevoluteJoint* joint = nullptr;
     bind_try(L, [&] { joint = module()->newRevoluteJoint(body1, body2, x, y); });
-    bind_push(L, joint);
-    return 1;
-}
-
-int w_newPrismaticJoint(lua_State* L) {
-    Body* body1 = bind_check<Body>(L, 1);
-    Body* body2 = bind_check<Body>(L, 2);
-    float x = check_finite(L, 3), y = check_finite(L, 4), ax = check_finite(L, 5), ay = check_finite(L, 6);
-    PrismaticJoint* joint = nullptr;
-    bind_try(L, [&] { joint = module()->newPrismaticJoint(body1, body2, x, y, ax, ay); });
     bind_push(L, joint);
     return 1;
 }
@@ -213,10 +206,10 @@ const luaL_Reg functions[] = {
     {"newCircleShape", w_newCircleShape},
     {"newRectangleShape", w_newRectangleShape},
     {"newPolygonShape", w_newPolygonShape},
-    {"newDistanceJoint", w_newDistanceJoint},
+    {"newDistanceJoint", w_newJointOfFour<DistanceJoint, &Physics::newDistanceJoint>},
     {"newMouseJoint", w_newMouseJoint},
     {"newRevoluteJoint", w_newRevoluteJoint},
-    {"newPrismaticJoint", w_newPrismaticJoint},
+    {"newPrismaticJoint", w_newJointOfFour<PrismaticJoint, &Physics::newPrismaticJoint>},
     {"newPulleyJoint", w_newPulleyJoint},
     {"newGearJoint", w_newGearJoint},
     {nullptr, nullptr},
