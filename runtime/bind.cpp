@@ -244,8 +244,13 @@ void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* meth
     lua_setfield(L, -2, "type");
     lua_pushcfunction(L, proxy_type_of);
     lua_setfield(L, -2, "typeOf");
-    if (methods)
-        luaL_register(L, nullptr, methods);
+    // Methods go into the "__index" table; a metamethod ("__gc" of a type
+    // that lets its objects go its own way) goes into the metatable, where
+    // Lua finds it and a method call does not.
+    for (const luaL_Reg* m = methods; m && m->name; ++m) {
+        lua_pushcfunction(L, m->func);
+        lua_setfield(L, strncmp(m->name, "__", 2) == 0 ? -3 : -2, m->name);
+    }
     lua_pop(L, 2);
 }
 

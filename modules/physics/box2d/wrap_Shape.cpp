@@ -192,7 +192,7 @@ int w_Shape_destroy(lua_State* L) {
     return 0;
 }
 
-// Reached only as a method: scripts may hand it any value.
+// The shapes' finalizer. A script may also call it by hand with any value.
 int w_Shape_gc(lua_State* L) {
     if (bind_is<Shape>(L, 1))
         let_shape_go(L, bind_to_proxy(L, 1));
