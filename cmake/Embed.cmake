@@ -27,6 +27,8 @@ set_property(GLOBAL PROPERTY JARN_SCRIPT_KEYS "")
 
 function(jarn_embed_script)
     cmake_parse_arguments(E "" "KEY;CHUNK;FILE" "DEPENDS" ${ARGN})
+    # A relative path is the calling list's own folder's.
+    get_filename_component(E_FILE "${E_FILE}" ABSOLUTE)
     string(MAKE_C_IDENTIFIER "jarn_script_${E_KEY}" symbol)
     set(out "${CMAKE_BINARY_DIR}/embedded/${symbol}.cpp")
     add_custom_command(

@@ -18,6 +18,7 @@
 #include "NameMap.h"
 #include "Module.h"
 #include "Object.h"
+#include "narrow.h"
 #include "types.h"
 
 struct SDL_mutex;
@@ -167,28 +168,7 @@ bool bind_to_bool(lua_State* L, int idx);
 void bind_push_bool(lua_State* L, bool value);
 bool bind_opt_bool(lua_State* L, int idx, bool def);
 
-// Script numbers are doubles here; the engine's integers are 32-bit and its
-// reals single precision. These narrow with defined results: integers are
-// truncated toward zero and wrap modulo 2^32 (NaN and infinities give 0),
-// reals round to the nearest float, infinity beyond the largest.
-inline int32_t bind_number_to_int32(double d) {
-    if (!std::isfinite(d))
-        return 0;
-    double m = std::fmod(std::trunc(d), 4294967296.0);
-    if (m < 0)
-        m += 4294967296.0;
-    return static_cast<int32_t>(static_cast<uint32_t>(m));
-}
-inline float bind_number_to_float(double d) {
-    // Beyond the largest float by half a step or more rounds to infinity;
-    // closer than that, to the largest float, as the conversion rounds.
-    const double largest = 3.4028234663852886e38, rounding = 3.4028235677973366e38;
-    if (d > largest)
-        return d >= rounding ? INFINITY : 3.4028234663852886e38f;
-    if (d < -largest)
-        return d <= -rounding ? -INFINITY : -3.4028234663852886e38f;
-    return static_cast<float>(d);
-}
+// Arguments narrowed as narrow.h narrows numbers.
 inline int32_t bind_check_int(lua_State* L, int idx) { return bind_number_to_int32(luaL_checknumber(L, idx)); }
 inline int32_t bind_opt_int(lua_State* L, int idx, int32_t def) {
     return lua_isnoneornil(L, idx) ? def : bind_check_int(L, idx);

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "GlyphData.h"
-#include "Rasterizer.h"
-#include "Data.h"
+#include "modules/font/GlyphData.h"
+#include "modules/font/Rasterizer.h"
+#include "runtime/Data.h"
 
 namespace jarn {
 namespace font {

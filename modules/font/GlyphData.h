@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Data.h"
+#include "runtime/Data.h"
 
 namespace jarn {
 namespace font {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "GlyphData.h"
-#include "Object.h"
+#include "modules/font/GlyphData.h"
+#include "runtime/Object.h"
 
 namespace jarn {
 namespace font {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Data.h"
-#include "NameMap.h"
+#include "runtime/Data.h"
+#include "runtime/NameMap.h"
 
 namespace jarn {
 namespace image {

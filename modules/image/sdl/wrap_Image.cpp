@@ -3,11 +3,11 @@
 
 #include <lua.hpp>
 
-#include "runtime/bind.h"
-#include "runtime/openers.h"
 #include "modules/filesystem/File.h"
 #include "modules/image/EncodedImageData.h"
-#include "modules/image/sdl/Image.h"
+#include "modules/image/sdl/ImageModule.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
 
@@ -19,7 +19,7 @@ namespace {
 
 Module* instance = nullptr;
 
-image::Image* module() { return static_cast<image::Image*>(instance); }
+image::ImageModule* module() { return static_cast<image::ImageModule*>(instance); }
 
 uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
 
@@ -185,7 +185,8 @@ const TypeRow types[] = {
 } // namespace
 
 int open_image_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<image::sdl::Image>, "image", IMAGE_MODULE_T, functions, types);
+    return bind_open_module(L, instance, bind_create_module<image::sdl::ImageModule>, "image", IMAGE_MODULE_T,
+                            functions, types);
 }
 
 } // namespace jarn

@@ -9,7 +9,7 @@
 
 #include "runtime/Object.h"
 
-#include "ThreadVariant.h"
+#include "modules/thread/sdl/ThreadVariant.h"
 
 struct SDL_mutex;
 struct SDL_cond;
