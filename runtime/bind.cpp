@@ -1,7 +1,6 @@
 #include "bind.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -21,6 +20,33 @@ Uint32 collecting_thread_id = 0;
 char moduleReferences;
 
 int proxy_gc(lua_State* L);
+
+// Pushes the named field of the table on top of the stack, first making it
+// a new table there when it is not one.
+void bind_ensure_field(lua_State* L, const char* name) {
+    lua_getfield(L, -1, name);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, name);
+    }
+}
+
+// Pushes jarn.<module>.<function>, or raises naming what is missing.
+void bind_get_function(lua_State* L, const char* module, const char* function) {
+    lua_getglobal(L, "jarn");
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find global jarn!");
+    lua_getfield(L, -1, module);
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find jarn.%s!", module);
+    lua_getfield(L, -1, function);
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find jarn.%s.%s!", module, function);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+}
 
 // What each state keeps so that a type check compares its value's metatable
 // by pointer instead of looking a tag up in it: the metatable of every type
@@ -331,45 +357,6 @@ void bind_ensure_global(lua_State* L, const char* name) {
     }
 }
 
-void bind_ensure_field(lua_State* L, const char* name) {
-    lua_getfield(L, -1, name);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setfield(L, -3, name);
-    }
-}
-
-void bind_ensure_jarn_field(lua_State* L, const char* name) {
-    bind_ensure_global(L, "jarn");
-    bind_ensure_field(L, name);
-    lua_remove(L, -2);
-}
-
-void bind_push_registry(lua_State* L, int which) {
-    if (which == 1)
-        bind_ensure_jarn_field(L, "_gc");
-    else if (which == 2)
-        bind_ensure_jarn_field(L, "_modules");
-    else
-        luaL_error(L, "Attempted to use invalid registry.");
-}
-
-void bind_get_function(lua_State* L, const char* module, const char* function) {
-    lua_getglobal(L, "jarn");
-    if (lua_isnil(L, -1))
-        luaL_error(L, "Could not find global jarn!");
-    lua_getfield(L, -1, module);
-    if (lua_isnil(L, -1))
-        luaL_error(L, "Could not find jarn.%s!", module);
-    lua_getfield(L, -1, function);
-    if (lua_isnil(L, -1))
-        luaL_error(L, "Could not find jarn.%s.%s!", module, function);
-    lua_replace(L, -3);
-    lua_pop(L, 1);
-}
-
 void bind_convert_arg(lua_State* L, int idx, const char* module, const char* function) {
     bind_get_function(L, module, function);
     lua_pushvalue(L, idx);
@@ -394,8 +381,6 @@ void bind_convert_args(lua_State* L, const int* indices, int count, const char* 
 
 void bind_string_to_file(lua_State* L, int idx) { bind_convert_arg(L, idx, "filesystem", "newFile"); }
 
-void bind_file_to_data(lua_State* L, int idx) { bind_convert_arg(L, idx, "filesystem", "read"); }
-
 void bind_check_min_args(lua_State* L, int minimum) {
     int count = lua_gettop(L);
     if (count < minimum)
@@ -408,36 +393,12 @@ void bind_check_arg_range(lua_State* L, int minimum, int maximum) {
         luaL_error(L, "Incorrect number of arguments. Got [%d], expected [%d-%d]", count, minimum, maximum);
 }
 
-void bind_check_function_arg(lua_State* L, int idx) {
-    if (!lua_isfunction(L, idx))
-        luaL_error(L, "Argument must be of type \"function\".");
-}
-
 bool bind_to_bool(lua_State* L, int idx) { return lua_toboolean(L, idx) == 1; }
 
 void bind_push_bool(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }
 
 bool bind_opt_bool(lua_State* L, int idx, bool def) {
     return lua_type(L, idx) == LUA_TBOOLEAN ? lua_toboolean(L, idx) != 0 : def;
-}
-
-Reference* bind_ref_if_type(lua_State* L, int type) {
-    if (lua_type(L, -1) == type)
-        return new Reference(L);
-    lua_pop(L, 1);
-    return nullptr;
-}
-
-TypeId bind_type_of_arg(lua_State* L, int idx) {
-    const char* name = luaL_checkstring(L, idx);
-    TypeId id = INVALID_ID;
-    typeNames().find(name, id);
-    return id;
-}
-
-void bind_print_stack(lua_State* L) {
-    for (int i = 1; i <= lua_gettop(L); ++i)
-        printf("%d - %s\n", i, luaL_typename(L, i));
 }
 
 int bind_data_get_pointer(lua_State* L) {

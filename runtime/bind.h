@@ -18,7 +18,6 @@
 #include "NameMap.h"
 #include "Module.h"
 #include "Object.h"
-#include "Reference.h"
 #include "narrow.h"
 #include "types.h"
 
@@ -153,34 +152,21 @@ Module* bind_create_module() {
 void bind_preload(lua_State* L, lua_CFunction f, const char* name);
 void bind_add_searcher(lua_State* L, lua_CFunction f);
 void bind_ensure_global(lua_State* L, const char* name);
-void bind_ensure_field(lua_State* L, const char* name);
-void bind_ensure_jarn_field(lua_State* L, const char* name);
-void bind_push_registry(lua_State* L, int which);
 
 // ---- calls across modules, looked up at call time -------------------------
 
-void bind_get_function(lua_State* L, const char* module, const char* function);
 void bind_convert_arg(lua_State* L, int idx, const char* module, const char* function);
 void bind_convert_args(lua_State* L, const int* indices, int count, const char* module, const char* function);
 void bind_string_to_file(lua_State* L, int idx);
-void bind_file_to_data(lua_State* L, int idx);
 
 // ---- arguments ------------------------------------------------------------
 
 void bind_check_min_args(lua_State* L, int minimum);
 void bind_check_arg_range(lua_State* L, int minimum, int maximum);
-void bind_check_function_arg(lua_State* L, int idx);
 
 bool bind_to_bool(lua_State* L, int idx);
 void bind_push_bool(lua_State* L, bool value);
 bool bind_opt_bool(lua_State* L, int idx, bool def);
-
-// Pops the top value into a new Reference when it has the Lua type `type`;
-// otherwise pops it and returns null. The caller owns the Reference.
-Reference* bind_ref_if_type(lua_State* L, int type);
-
-TypeId bind_type_of_arg(lua_State* L, int idx);
-void bind_print_stack(lua_State* L);
 
 // Arguments narrowed as narrow.h narrows numbers.
 inline int32_t bind_check_int(lua_State* L, int idx) { return bind_number_to_int32(luaL_checknumber(L, idx)); }
