@@ -249,8 +249,6 @@ bool bind_is_object(lua_State* L, int idx, TypeBits bits) {
     return p && p->object && p->bits.includes(bits);
 }
 
-Data* bind_check_data(lua_State* L, int idx) { return bind_check_object<Data>(L, idx, "Data", DATA_T); }
-
 void bind_register_type(lua_State* L, TypeId type, const luaL_Reg* methods) {
     bind_register_type(L, bind_type_name(type), methods);
 }
@@ -402,13 +400,13 @@ bool bind_opt_bool(lua_State* L, int idx, bool def) {
 }
 
 int bind_data_get_pointer(lua_State* L) {
-    Data* d = bind_check_data(L, 1);
+    Data* d = bind_check<Data>(L, 1);
     lua_pushlightuserdata(L, d->getPointer());
     return 1;
 }
 
 int bind_data_get_size(lua_State* L) {
-    Data* d = bind_check_data(L, 1);
+    Data* d = bind_check<Data>(L, 1);
     lua_pushinteger(L, d->getSize());
     return 1;
 }

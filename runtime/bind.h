@@ -130,7 +130,6 @@ void bind_push(lua_State* L, T* object, bool owned = true) {
 // collection_mutex. What proxy collection does, for objects a script may
 // let go of early.
 void bind_let_go(ObjectProxy* p);
-Data* bind_check_data(lua_State* L, int idx);
 
 // ---- registration ---------------------------------------------------------
 

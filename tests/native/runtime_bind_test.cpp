@@ -78,11 +78,6 @@ int w_optBool(lua_State* L) {
     return 1;
 }
 
-void open_shape_types(lua_State* L) {
-    bind_register_type(L, "PolygonShape", nullptr);
-    bind_register_type(L, "Image", nullptr);
-}
-
 const luaL_Reg fakeFunctions[] = {
     {"newPolygon", w_newPolygon}, {"newImage", w_newImage},      {"checkCircle", w_checkCircle},
     {"checkShape", w_checkShape}, {"range", w_range},            {"atLeast", w_atLeast},

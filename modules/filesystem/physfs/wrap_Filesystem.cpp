@@ -64,7 +64,7 @@ bool to_bytes(lua_State* L, int idx, const void*& bytes, size_t& length) {
         return true;
     }
     if (bind_is<Data>(L, idx)) {
-        Data* data = bind_check_data(L, idx);
+        Data* data = bind_check<Data>(L, idx);
         bytes = data->getPointer();
         length = data->getSize();
         return true;

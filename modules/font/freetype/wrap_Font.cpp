@@ -29,11 +29,11 @@ int w_newRasterizer(lua_State* L) {
         const char* glyphs = luaL_checkstring(L, 2);
         bind_try(L, [&] { made = module()->newRasterizer(image, glyphs); });
     } else if (bind_is<Data>(L, 1)) {
-        Data* data = bind_check_data(L, 1);
+        Data* data = bind_check<Data>(L, 1);
         int32_t size = bind_check_int(L, 2);
         bind_try(L, [&] { made = module()->newRasterizer(data, size); });
     } else {
-        bind_check_data(L, 1);
+        bind_check<Data>(L, 1);
     }
     bind_push(L, made);
     return 1;

@@ -48,7 +48,7 @@ int w_newImageData(lua_State* L) {
         int32_t height = bind_check_int(L, 2);
         bind_try(L, [&] { made = module()->newImageData(width, height); });
     } else if (bind_is<Data>(L, 1)) {
-        Data* data = bind_check_data(L, 1);
+        Data* data = bind_check<Data>(L, 1);
         bind_try(L, [&] { made = module()->newImageData(data); });
     } else {
         if (lua_isstring(L, 1))
