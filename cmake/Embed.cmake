@@ -4,18 +4,38 @@
 #
 # adds the script to the engine; jarn_write_script_table() at the end of the
 # top-level list writes the table the engine looks scripts up in.
+#
+# The build step each script gets runs this same file as a script:
+#   cmake -DIN=file -DOUT=file.cpp -DSYMBOL=name -P Embed.cmake
+# which turns the text into a C++ source holding it as a byte array.
+if(CMAKE_SCRIPT_MODE_FILE)
+    file(READ "${IN}" content HEX)
+    string(LENGTH "${content}" hexLength)
+    math(EXPR size "${hexLength} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${content}")
+    file(WRITE "${OUT}.tmp"
+        "#include <cstddef>\n"
+        "extern const char ${SYMBOL}[];\n"
+        "extern const size_t ${SYMBOL}_size;\n"
+        "const char ${SYMBOL}[] = {${bytes} '\\0'};\n"
+        "const size_t ${SYMBOL}_size = ${size};\n")
+    file(RENAME "${OUT}.tmp" "${OUT}")
+    return()
+endif()
 
 set_property(GLOBAL PROPERTY JARN_SCRIPT_KEYS "")
 
 function(jarn_embed_script)
     cmake_parse_arguments(E "" "KEY;CHUNK;FILE" "DEPENDS" ${ARGN})
+    # A relative path is the calling list's own folder's.
+    get_filename_component(E_FILE "${E_FILE}" ABSOLUTE)
     string(MAKE_C_IDENTIFIER "jarn_script_${E_KEY}" symbol)
     set(out "${CMAKE_BINARY_DIR}/embedded/${symbol}.cpp")
     add_custom_command(
         OUTPUT "${out}"
         COMMAND ${CMAKE_COMMAND} -DIN=${E_FILE} -DOUT=${out} -DSYMBOL=${symbol}
-                -P ${PROJECT_SOURCE_DIR}/cmake/embed.cmake
-        DEPENDS "${E_FILE}" ${PROJECT_SOURCE_DIR}/cmake/embed.cmake ${E_DEPENDS}
+                -P ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
+        DEPENDS "${E_FILE}" ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake ${E_DEPENDS}
         COMMENT "Embedding ${E_CHUNK}"
         VERBATIM)
     target_sources(jarn_engine PRIVATE "${out}")

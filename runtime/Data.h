@@ -9,6 +9,9 @@ namespace jarn {
 // An abstract block of bytes: file contents, pixels, glyphs, samples.
 class Data : public Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = DATA_ID;
+
     ~Data() override = 0;
     virtual void* getPointer() const = 0;
     virtual uint32_t getSize() const = 0;

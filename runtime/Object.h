@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "types.h"
+
 namespace jarn {
 
 // Root of every native object a script can hold. The count starts at 1: the
@@ -10,6 +12,9 @@ namespace jarn {
 // between the Lua states of different threads.
 class Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = OBJECT_ID;
+
     Object() : count_(1) {}
     virtual ~Object() = 0;
 

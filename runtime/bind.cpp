@@ -1,6 +1,7 @@
 #include "bind.h"
 
-#include <cstdio>
+#include <cstdarg>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <SDL_thread.h>
@@ -19,6 +20,91 @@ Uint32 collecting_thread_id = 0;
 char moduleReferences;
 
 int proxy_gc(lua_State* L);
+
+// Pushes the named field of the table on top of the stack, first making it
+// a new table there when it is not one.
+void bind_ensure_field(lua_State* L, const char* name) {
+    lua_getfield(L, -1, name);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, name);
+    }
+}
+
+// Pushes jarn.<module>.<function>, or raises naming what is missing.
+void bind_get_function(lua_State* L, const char* module, const char* function) {
+    lua_getglobal(L, "jarn");
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find global jarn!");
+    lua_getfield(L, -1, module);
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find jarn.%s!", module);
+    lua_getfield(L, -1, function);
+    if (lua_isnil(L, -1))
+        luaL_error(L, "Could not find jarn.%s.%s!", module, function);
+    lua_replace(L, -3);
+    lua_pop(L, 1);
+}
+
+// What each state keeps so that a type check compares its value's metatable
+// by pointer instead of looking a tag up in it: the metatable of every type
+// identity this state registered. It lives in a userdata of the state's
+// registry and is reached through the state's allocator data, which the
+// stock allocator does not use.
+struct StateCache {
+    const void* metatables[TYPE_ID_COUNT];
+};
+char stateCacheKey;
+
+void* stock_alloc(void*, void* block, size_t, size_t size) {
+    if (size == 0) {
+        free(block);
+        return nullptr;
+    }
+    return realloc(block, size);
+}
+
+// The stock allocator's function, to tell a state made by luaL_newstate from
+// one whose allocator has data of its own (which is then left alone).
+lua_Alloc stockAllocator() {
+    static lua_Alloc stock = [] {
+        lua_State* probe = luaL_newstate();
+        void* data;
+        lua_Alloc f = lua_getallocf(probe, &data);
+        lua_close(probe);
+        return f;
+    }();
+    return stock;
+}
+
+StateCache* stateCache(lua_State* L) {
+    void* data;
+    return lua_getallocf(L, &data) == stock_alloc ? static_cast<StateCache*>(data) : nullptr;
+}
+
+// The state's cache, made at its first registration when its allocator is
+// the stock one; null otherwise.
+StateCache* ensureStateCache(lua_State* L) {
+    if (StateCache* cache = stateCache(L))
+        return cache;
+    void* data;
+    if (lua_getallocf(L, &data) != stockAllocator() || data)
+        return nullptr;
+    lua_pushlightuserdata(L, &stateCacheKey);
+    StateCache* cache = static_cast<StateCache*>(lua_newuserdata(L, sizeof(StateCache)));
+    memset(cache, 0, sizeof(StateCache));
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_setallocf(L, stock_alloc, cache);
+    return cache;
+}
+
+// Remembers the metatable on top of the stack as the one of `type`.
+void cacheMetatable(lua_State* L, TypeId type) {
+    if (StateCache* cache = ensureStateCache(L))
+        cache->metatables[type] = lua_topointer(L, -1);
+}
 
 // Makes the metatable on top of the stack a proxy metatable: tagged, with
 // the collector's __gc, and an "__index" table of its own for the methods.
@@ -88,7 +174,27 @@ void bind_let_go(ObjectProxy* p) {
     }
 }
 
-int bind_raise(lua_State* L, const char* message) { return luaL_error(L, "%s", message); }
+int bind_raise(lua_State* L, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    luaL_where(L, 1);
+    lua_pushvfstring(L, format, args);
+    va_end(args);
+    lua_concat(L, 2);
+    return lua_error(L);
+}
+
+const char* bind_type_name(TypeId id) {
+    // Looked up once: every check and push asks for a name.
+    static const char* const* names = [] {
+        static const char* table[TYPE_ID_COUNT];
+        for (int i = 0; i < TYPE_ID_COUNT; ++i)
+            if (!typeNames().find(TypeId(i), table[i]))
+                table[i] = "Invalid";
+        return table;
+    }();
+    return id >= 0 && id < TYPE_ID_COUNT ? names[id] : "Invalid";
+}
 
 void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object* object, bool owned) {
     ObjectProxy* p = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
@@ -97,21 +203,36 @@ void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object*
     p->owned = owned ? 1 : 0;
     // A type this state has not registered (yet): the proxy still releases
     // its object when it is collected.
-    if (luaL_newmetatable(L, typeName))
+    if (luaL_newmetatable(L, typeName)) {
         prepareMetatable(L);
+        TypeId id = INVALID_ID;
+        if (typeNames().find(typeName, id) && id != INVALID_ID && bits.mostDerived() == id)
+            cacheMetatable(L, id);
+    }
     lua_setmetatable(L, -2);
 }
 
 ObjectProxy* bind_to_proxy(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(ObjectProxy))
         return nullptr;
+    // Taken before the metatable is pushed, which moves a relative index.
+    ObjectProxy* p = static_cast<ObjectProxy*>(lua_touserdata(L, idx));
     if (!lua_getmetatable(L, idx))
         return nullptr;
+    if (StateCache* cache = stateCache(L)) {
+        // Any userdata of this size may be read; only ours has a metatable
+        // this state registered for the type its first bytes name.
+        TypeId id = p->bits.mostDerived();
+        if (id < TYPE_ID_COUNT && cache->metatables[id] && cache->metatables[id] == lua_topointer(L, -1)) {
+            lua_pop(L, 1);
+            return p;
+        }
+    }
     lua_pushlightuserdata(L, &proxyTag);
     lua_rawget(L, -2);
     bool ours = lua_toboolean(L, -1) != 0;
     lua_pop(L, 2);
-    return ours ? static_cast<ObjectProxy*>(lua_touserdata(L, idx)) : nullptr;
+    return ours ? p : nullptr;
 }
 
 Object* bind_check_object_raw(lua_State* L, int idx, const char* typeName, TypeBits bits) {
@@ -128,11 +249,16 @@ bool bind_is_object(lua_State* L, int idx, TypeBits bits) {
     return p && p->object && p->bits.includes(bits);
 }
 
-Data* bind_check_data(lua_State* L, int idx) { return bind_check_object<Data>(L, idx, "Data", DATA_T); }
+void bind_register_type(lua_State* L, TypeId type, const luaL_Reg* methods) {
+    bind_register_type(L, bind_type_name(type), methods);
+}
 
 void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* methods) {
     luaL_newmetatable(L, typeName);
     prepareMetatable(L);
+    TypeId id = INVALID_ID;
+    if (typeNames().find(typeName, id) && id != INVALID_ID)
+        cacheMetatable(L, id);
     lua_pushstring(L, typeName);
     lua_pushcclosure(L, proxy_type_name, 1);
     lua_setfield(L, -2, "__tostring");
@@ -142,8 +268,13 @@ void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* meth
     lua_setfield(L, -2, "type");
     lua_pushcfunction(L, proxy_type_of);
     lua_setfield(L, -2, "typeOf");
-    if (methods)
-        luaL_register(L, nullptr, methods);
+    // Methods go into the "__index" table; a metamethod ("__gc" of a type
+    // that lets its objects go its own way) goes into the metatable, where
+    // Lua finds it and a method call does not.
+    for (const luaL_Reg* m = methods; m && m->name; ++m) {
+        lua_pushcfunction(L, m->func);
+        lua_setfield(L, strncmp(m->name, "__", 2) == 0 ? -3 : -2, m->name);
+    }
     lua_pop(L, 2);
 }
 
@@ -180,15 +311,15 @@ int bind_register_module(lua_State* L, const ModuleInfo& info) {
     if (info.functions)
         luaL_register(L, nullptr, info.functions);
     if (info.types)
-        for (const lua_CFunction* t = info.types; *t; ++t)
-            (*t)(L);
+        for (const TypeRow* t = info.types; t->type != INVALID_ID; ++t)
+            bind_register_type(L, t->type, t->methods);
     lua_setfield(L, -2, info.name);
     lua_pop(L, 1);
     return 0;
 }
 
 int bind_open_module(lua_State* L, Module*& slot, Module* (*create)(), const char* name, TypeBits bits,
-                     const luaL_Reg* functions, const lua_CFunction* types) {
+                     const luaL_Reg* functions, const TypeRow* types) {
     Module* instance = nullptr;
     bind_try(L, [&] { instance = Module::acquire(slot, create); });
     return bind_register_module(L, ModuleInfo{instance, name, bits, functions, types});
@@ -224,45 +355,6 @@ void bind_ensure_global(lua_State* L, const char* name) {
     }
 }
 
-void bind_ensure_field(lua_State* L, const char* name) {
-    lua_getfield(L, -1, name);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setfield(L, -3, name);
-    }
-}
-
-void bind_ensure_jarn_field(lua_State* L, const char* name) {
-    bind_ensure_global(L, "jarn");
-    bind_ensure_field(L, name);
-    lua_remove(L, -2);
-}
-
-void bind_push_registry(lua_State* L, int which) {
-    if (which == 1)
-        bind_ensure_jarn_field(L, "_gc");
-    else if (which == 2)
-        bind_ensure_jarn_field(L, "_modules");
-    else
-        luaL_error(L, "Attempted to use invalid registry.");
-}
-
-void bind_get_function(lua_State* L, const char* module, const char* function) {
-    lua_getglobal(L, "jarn");
-    if (lua_isnil(L, -1))
-        luaL_error(L, "Could not find global jarn!");
-    lua_getfield(L, -1, module);
-    if (lua_isnil(L, -1))
-        luaL_error(L, "Could not find jarn.%s!", module);
-    lua_getfield(L, -1, function);
-    if (lua_isnil(L, -1))
-        luaL_error(L, "Could not find jarn.%s.%s!", module, function);
-    lua_replace(L, -3);
-    lua_pop(L, 1);
-}
-
 void bind_convert_arg(lua_State* L, int idx, const char* module, const char* function) {
     bind_get_function(L, module, function);
     lua_pushvalue(L, idx);
@@ -287,8 +379,6 @@ void bind_convert_args(lua_State* L, const int* indices, int count, const char* 
 
 void bind_string_to_file(lua_State* L, int idx) { bind_convert_arg(L, idx, "filesystem", "newFile"); }
 
-void bind_file_to_data(lua_State* L, int idx) { bind_convert_arg(L, idx, "filesystem", "read"); }
-
 void bind_check_min_args(lua_State* L, int minimum) {
     int count = lua_gettop(L);
     if (count < minimum)
@@ -301,11 +391,6 @@ void bind_check_arg_range(lua_State* L, int minimum, int maximum) {
         luaL_error(L, "Incorrect number of arguments. Got [%d], expected [%d-%d]", count, minimum, maximum);
 }
 
-void bind_check_function_arg(lua_State* L, int idx) {
-    if (!lua_isfunction(L, idx))
-        luaL_error(L, "Argument must be of type \"function\".");
-}
-
 bool bind_to_bool(lua_State* L, int idx) { return lua_toboolean(L, idx) == 1; }
 
 void bind_push_bool(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }
@@ -314,33 +399,14 @@ bool bind_opt_bool(lua_State* L, int idx, bool def) {
     return lua_type(L, idx) == LUA_TBOOLEAN ? lua_toboolean(L, idx) != 0 : def;
 }
 
-Reference* bind_ref_if_type(lua_State* L, int type) {
-    if (lua_type(L, -1) == type)
-        return new Reference(L);
-    lua_pop(L, 1);
-    return nullptr;
-}
-
-TypeId bind_type_of_arg(lua_State* L, int idx) {
-    const char* name = luaL_checkstring(L, idx);
-    TypeId id = INVALID_ID;
-    typeNames().find(name, id);
-    return id;
-}
-
-void bind_print_stack(lua_State* L) {
-    for (int i = 1; i <= lua_gettop(L); ++i)
-        printf("%d - %s\n", i, luaL_typename(L, i));
-}
-
 int bind_data_get_pointer(lua_State* L) {
-    Data* d = bind_check_data(L, 1);
+    Data* d = bind_check<Data>(L, 1);
     lua_pushlightuserdata(L, d->getPointer());
     return 1;
 }
 
 int bind_data_get_size(lua_State* L) {
-    Data* d = bind_check_data(L, 1);
+    Data* d = bind_check<Data>(L, 1);
     lua_pushinteger(L, d->getSize());
     return 1;
 }

@@ -9,14 +9,16 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <type_traits>
 #include <new>
 
 #include <lua.hpp>
 
 #include "Data.h"
+#include "NameMap.h"
 #include "Module.h"
 #include "Object.h"
-#include "Reference.h"
+#include "narrow.h"
 #include "types.h"
 
 struct SDL_mutex;
@@ -30,20 +32,27 @@ struct ObjectProxy {
     uint8_t owned;  // 1 when the proxy holds one reference
 };
 
+// One object type of a module: its identity and its methods.
+struct TypeRow {
+    TypeId type;
+    const luaL_Reg* methods; // ended by {nullptr, nullptr}, or null
+};
+
 // What an opener hands to bind_register_module.
 struct ModuleInfo {
     Module* instance;
-    const char* name;           // short name: "timer"
-    TypeBits bits;              // MODULE_T, or FILESYSTEM/IMAGE/SOUND_MODULE_T
-    const luaL_Reg* functions;  // ended by {nullptr, nullptr}
-    const lua_CFunction* types; // null-terminated, or null
+    const char* name;          // short name: "timer"
+    TypeBits bits;             // MODULE_T, or FILESYSTEM/IMAGE/SOUND_MODULE_T
+    const luaL_Reg* functions; // ended by {nullptr, nullptr}
+    const TypeRow* types;      // ended by {INVALID_ID, nullptr}, or null
 };
 
 // ---- errors -------------------------------------------------------------
 
-// Raises a Lua error whose message is `message` as it stands (never used as
-// a format). Does not return.
-int bind_raise(lua_State* L, const char* message);
+// Raises a Lua error: the caller's position, then the formatted message
+// (lua_pushfstring's formats). An exception's text goes through "%s", so it
+// stands as it is. Does not return.
+int bind_raise(lua_State* L, const char* format, ...);
 
 // Runs native code that may throw. An exception's message is copied out, the
 // C++ scope is left, and only then is the Lua error raised, so no destructor
@@ -67,10 +76,18 @@ void bind_try(lua_State* L, F&& body) {
         failed = true;
     }
     if (failed)
-        bind_raise(L, message);
+        bind_raise(L, "%s", message);
 }
 
 // ---- proxies and type checks --------------------------------------------
+//
+// Every class handed to scripts names its identity as a member,
+// `static constexpr TypeId typeId = WORLD_ID;`; the type's name, its bits and
+// its metatable all follow from it: bind_check<World>(L, 1),
+// bind_push(L, world).
+
+// The name scripts see for a type identity ("World").
+const char* bind_type_name(TypeId id);
 
 // Pushes a new proxy. An owned proxy takes over one reference the caller
 // already holds.
@@ -89,23 +106,42 @@ T* bind_check_object(lua_State* L, int idx, const char* typeName, TypeBits bits)
 
 bool bind_is_object(lua_State* L, int idx, TypeBits bits);
 
+// The object of type T (or derived) at idx, or a Lua error naming T.
+template <typename T>
+T* bind_check(lua_State* L, int idx) {
+    return static_cast<T*>(bind_check_object_raw(L, idx, bind_type_name(T::typeId), typeBitsOf(T::typeId)));
+}
+
+// True when idx holds a live object of type T (or derived).
+template <typename T>
+bool bind_is(lua_State* L, int idx) {
+    return bind_is_object(L, idx, typeBitsOf(T::typeId));
+}
+
+// Pushes a new proxy of `object` as a T. An owned proxy takes over one
+// reference the caller already holds.
+template <typename T>
+void bind_push(lua_State* L, T* object, bool owned = true) {
+    bind_push_object(L, bind_type_name(T::typeId), typeBitsOf(T::typeId), object, owned);
+}
+
 // Makes the proxy refer to nothing, so that it fails every type check from
 // then on, and releases the reference it owned, if any, under
 // collection_mutex. What proxy collection does, for objects a script may
 // let go of early.
 void bind_let_go(ObjectProxy* p);
-Data* bind_check_data(lua_State* L, int idx);
 
 // ---- registration ---------------------------------------------------------
 
 void bind_register_type(lua_State* L, const char* typeName, const luaL_Reg* methods);
+void bind_register_type(lua_State* L, TypeId type, const luaL_Reg* methods);
 int bind_register_module(lua_State* L, const ModuleInfo& info);
 
 // The whole of a module opener: retains the singleton in `slot` or creates
 // it (an exception becomes a Lua error and nothing is registered), then
 // registers the module.
 int bind_open_module(lua_State* L, Module*& slot, Module* (*create)(), const char* name, TypeBits bits,
-                     const luaL_Reg* functions, const lua_CFunction* types);
+                     const luaL_Reg* functions, const TypeRow* types);
 
 template <typename Impl>
 Module* bind_create_module() {
@@ -115,57 +151,23 @@ Module* bind_create_module() {
 void bind_preload(lua_State* L, lua_CFunction f, const char* name);
 void bind_add_searcher(lua_State* L, lua_CFunction f);
 void bind_ensure_global(lua_State* L, const char* name);
-void bind_ensure_field(lua_State* L, const char* name);
-void bind_ensure_jarn_field(lua_State* L, const char* name);
-void bind_push_registry(lua_State* L, int which);
 
 // ---- calls across modules, looked up at call time -------------------------
 
-void bind_get_function(lua_State* L, const char* module, const char* function);
 void bind_convert_arg(lua_State* L, int idx, const char* module, const char* function);
 void bind_convert_args(lua_State* L, const int* indices, int count, const char* module, const char* function);
 void bind_string_to_file(lua_State* L, int idx);
-void bind_file_to_data(lua_State* L, int idx);
 
 // ---- arguments ------------------------------------------------------------
 
 void bind_check_min_args(lua_State* L, int minimum);
 void bind_check_arg_range(lua_State* L, int minimum, int maximum);
-void bind_check_function_arg(lua_State* L, int idx);
 
 bool bind_to_bool(lua_State* L, int idx);
 void bind_push_bool(lua_State* L, bool value);
 bool bind_opt_bool(lua_State* L, int idx, bool def);
 
-// Pops the top value into a new Reference when it has the Lua type `type`;
-// otherwise pops it and returns null. The caller owns the Reference.
-Reference* bind_ref_if_type(lua_State* L, int type);
-
-TypeId bind_type_of_arg(lua_State* L, int idx);
-void bind_print_stack(lua_State* L);
-
-// Script numbers are doubles here; the engine's integers are 32-bit and its
-// reals single precision. These narrow with defined results: integers are
-// truncated toward zero and wrap modulo 2^32 (NaN and infinities give 0),
-// reals round to the nearest float, infinity beyond the largest.
-inline int32_t bind_number_to_int32(double d) {
-    if (!std::isfinite(d))
-        return 0;
-    double m = std::fmod(std::trunc(d), 4294967296.0);
-    if (m < 0)
-        m += 4294967296.0;
-    return static_cast<int32_t>(static_cast<uint32_t>(m));
-}
-inline float bind_number_to_float(double d) {
-    // Beyond the largest float by half a step or more rounds to infinity;
-    // closer than that, to the largest float, as the conversion rounds.
-    const double largest = 3.4028234663852886e38, rounding = 3.4028235677973366e38;
-    if (d > largest)
-        return d >= rounding ? INFINITY : 3.4028234663852886e38f;
-    if (d < -largest)
-        return d <= -rounding ? -INFINITY : -3.4028234663852886e38f;
-    return static_cast<float>(d);
-}
+// Arguments narrowed as narrow.h narrows numbers.
 inline int32_t bind_check_int(lua_State* L, int idx) { return bind_number_to_int32(luaL_checknumber(L, idx)); }
 inline int32_t bind_opt_int(lua_State* L, int idx, int32_t def) {
     return lua_isnoneornil(L, idx) ? def : bind_check_int(L, idx);
@@ -173,6 +175,101 @@ inline int32_t bind_opt_int(lua_State* L, int idx, int32_t def) {
 inline float bind_check_float(lua_State* L, int idx) { return bind_number_to_float(luaL_checknumber(L, idx)); }
 inline float bind_opt_float(lua_State* L, int idx, float def) {
     return lua_isnoneornil(L, idx) ? def : bind_check_float(L, idx);
+}
+
+// ---- values, enums and one-line methods ----------------------------------
+
+// How a C++ value of type V goes to Lua (push, returning the count of values
+// pushed) and comes from an argument (check). A module may add its own, as
+// physics does for its vectors.
+template <typename V>
+struct BindValue;
+
+template <>
+struct BindValue<bool> {
+    static int push(lua_State* L, bool value) {
+        lua_pushboolean(L, value ? 1 : 0);
+        return 1;
+    }
+    static bool check(lua_State* L, int idx) { return lua_toboolean(L, idx) == 1; }
+};
+template <>
+struct BindValue<int32_t> {
+    static int push(lua_State* L, int32_t value) {
+        lua_pushinteger(L, value);
+        return 1;
+    }
+    static int32_t check(lua_State* L, int idx) { return bind_check_int(L, idx); }
+};
+template <>
+struct BindValue<float> {
+    static int push(lua_State* L, float value) {
+        lua_pushnumber(L, value);
+        return 1;
+    }
+    static float check(lua_State* L, int idx) { return bind_check_float(L, idx); }
+};
+template <>
+struct BindValue<double> {
+    static int push(lua_State* L, double value) {
+        lua_pushnumber(L, value);
+        return 1;
+    }
+    static double check(lua_State* L, int idx) { return luaL_checknumber(L, idx); }
+};
+template <>
+struct BindValue<const char*> {
+    static int push(lua_State* L, const char* value) {
+        lua_pushstring(L, value);
+        return 1;
+    }
+    static const char* check(lua_State* L, int idx) { return luaL_checkstring(L, idx); }
+};
+
+// The class, result and argument of a member function.
+template <typename M>
+struct MemberOf;
+template <typename T, typename R>
+struct MemberOf<R (T::*)() const> {
+    using Class = T;
+    using Result = std::decay_t<R>;
+};
+template <typename T, typename R>
+struct MemberOf<R (T::*)()> {
+    using Class = T;
+    using Result = std::decay_t<R>;
+};
+template <typename T, typename A>
+struct MemberOf<void (T::*)(A)> {
+    using Class = T;
+    using Arg = std::decay_t<A>;
+};
+
+// A method that only answers a member: {"getX", bind_getter<&Body::getX>}.
+template <auto Getter, typename Value = BindValue<typename MemberOf<decltype(Getter)>::Result>>
+int bind_getter(lua_State* L) {
+    auto* self = bind_check<typename MemberOf<decltype(Getter)>::Class>(L, 1);
+    return Value::push(L, (self->*Getter)());
+}
+
+// A method that only sets a member from argument 2:
+// {"setX", bind_setter<&Body::setX>}.
+template <auto Setter, typename Value = BindValue<typename MemberOf<decltype(Setter)>::Arg>>
+int bind_setter(lua_State* L) {
+    auto* self = bind_check<typename MemberOf<decltype(Setter)>::Class>(L, 1);
+    (self->*Setter)(Value::check(L, 2));
+    return 0;
+}
+
+// The value named by the string at idx, or a Lua error: `message` is a
+// format with one "%s" for the name given.
+template <typename E, unsigned N>
+E bind_check_enum(lua_State* L, int idx, const NameMap<E, N>& names, const char* message) {
+    const char* name = luaL_checkstring(L, idx);
+    E value{};
+    if (!names.find(name, value))
+        bind_raise(L, message, name);
+    return value;
 }
 
 // ---- shared methods and locks ---------------------------------------------

@@ -28,6 +28,12 @@ void print_usage() {
           stdout);
 }
 
+// Given to the start-up script: the embedded script of a key, as a function.
+int load_script(lua_State* L) {
+    push_embedded_script(L, luaL_checkstring(L, 1));
+    return 1;
+}
+
 } // namespace
 
 int run_main(int argc, char** argv) {
@@ -72,7 +78,8 @@ int run_main(int argc, char** argv) {
     int status = 0;
     const EmbeddedScript* boot = embedded_script("boot");
     if (boot && load_embedded_script(L, *boot) == 0) {
-        lua_call(L, 0, 1);
+        lua_pushcfunction(L, load_script);
+        lua_call(L, 1, 1);
         if (lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
             status = 1;
     }

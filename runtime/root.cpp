@@ -19,104 +19,27 @@ const char* const VERSION_CODENAME = "Amber Quay";
 const char* const PLATFORM = "GP2X";
 const int VERSION_COMPAT[] = {70, 0};
 
-// Stands in for a module this build does not have yet: requiring it
-// succeeds and registers nothing, so its table under `jarn` stays nil.
-int open_absent_module(lua_State*) { return 0; }
-
-#ifdef JARN_HAVE_AUDIO
-#define OPENER_AUDIO open_audio_module
-#else
-#define OPENER_AUDIO open_absent_module
-#endif
-#ifdef JARN_HAVE_EVENT
-#define OPENER_EVENT open_event_module
-#else
-#define OPENER_EVENT open_absent_module
-#endif
-#ifdef JARN_HAVE_FILESYSTEM
-#define OPENER_FILESYSTEM open_filesystem_module
-#else
-#define OPENER_FILESYSTEM open_absent_module
-#endif
-#ifdef JARN_HAVE_FONT
-#define OPENER_FONT open_font_module
-#else
-#define OPENER_FONT open_absent_module
-#endif
-#ifdef JARN_HAVE_GRAPHICS
-#define OPENER_GRAPHICS open_graphics_module
-#else
-#define OPENER_GRAPHICS open_absent_module
-#endif
-#ifdef JARN_HAVE_IMAGE
-#define OPENER_IMAGE open_image_module
-#else
-#define OPENER_IMAGE open_absent_module
-#endif
-#ifdef JARN_HAVE_JOYSTICK
-#define OPENER_JOYSTICK open_joystick_module
-#else
-#define OPENER_JOYSTICK open_absent_module
-#endif
-#ifdef JARN_HAVE_KEYBOARD
-#define OPENER_KEYBOARD open_keyboard_module
-#else
-#define OPENER_KEYBOARD open_absent_module
-#endif
-#ifdef JARN_HAVE_MOUSE
-#define OPENER_MOUSE open_mouse_module
-#else
-#define OPENER_MOUSE open_absent_module
-#endif
-#ifdef JARN_HAVE_PHYSICS
-#define OPENER_PHYSICS open_physics_module
-#else
-#define OPENER_PHYSICS open_absent_module
-#endif
-#ifdef JARN_HAVE_SOUND
-#define OPENER_SOUND open_sound_module
-#else
-#define OPENER_SOUND open_absent_module
-#endif
-#ifdef JARN_HAVE_TIMER
-#define OPENER_TIMER open_timer_module
-#else
-#define OPENER_TIMER open_absent_module
-#endif
-#ifdef JARN_HAVE_THREAD
-#define OPENER_THREAD open_thread_module
-#else
-#define OPENER_THREAD open_absent_module
-#endif
-
+// Every module, under the package name scripts require it by.
 const luaL_Reg modules[] = {
-    {"jarn.audio", OPENER_AUDIO},
-    {"jarn.event", OPENER_EVENT},
-    {"jarn.filesystem", OPENER_FILESYSTEM},
-    {"jarn.font", OPENER_FONT},
-    {"jarn.graphics", OPENER_GRAPHICS},
-    {"jarn.image", OPENER_IMAGE},
-    {"jarn.joystick", OPENER_JOYSTICK},
-    {"jarn.keyboard", OPENER_KEYBOARD},
-    {"jarn.mouse", OPENER_MOUSE},
-    {"jarn.physics", OPENER_PHYSICS},
-    {"jarn.sound", OPENER_SOUND},
-    {"jarn.timer", OPENER_TIMER},
-    {"jarn.thread", OPENER_THREAD},
+    {"jarn.audio", open_audio_module},
+    {"jarn.event", open_event_module},
+    {"jarn.filesystem", open_filesystem_module},
+    {"jarn.font", open_font_module},
+    {"jarn.graphics", open_graphics_module},
+    {"jarn.image", open_image_module},
+    {"jarn.joystick", open_joystick_module},
+    {"jarn.keyboard", open_keyboard_module},
+    {"jarn.mouse", open_mouse_module},
+    {"jarn.physics", open_physics_module},
+    {"jarn.sound", open_sound_module},
+    {"jarn.timer", open_timer_module},
+    {"jarn.thread", open_thread_module},
 };
 
 // Runs an embedded script once and leaves its result (or the global of
 // that name when it returned nothing) on the stack.
 void run_library_script(lua_State* L, const char* key) {
-    const EmbeddedScript* script = embedded_script(key);
-    if (!script) {
-        luaL_error(L, "embedded script %s is missing", key);
-        return;
-    }
-    if (load_embedded_script(L, *script) != 0) {
-        lua_error(L);
-        return;
-    }
+    push_embedded_script(L, key);
     lua_call(L, 0, 1);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);

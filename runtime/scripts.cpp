@@ -26,4 +26,12 @@ int load_embedded_script(lua_State* L, const EmbeddedScript& script) {
     return luaL_loadbuffer(L, script.text, script.size, script.chunkName);
 }
 
+void push_embedded_script(lua_State* L, const char* key) {
+    const EmbeddedScript* script = embedded_script(key);
+    if (!script)
+        luaL_error(L, "embedded script %s is missing", key);
+    else if (load_embedded_script(L, *script) != 0)
+        lua_error(L);
+}
+
 } // namespace jarn

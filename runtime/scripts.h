@@ -23,4 +23,8 @@ const EmbeddedScript* embedded_scripts(size_t& count);
 // Loads the script under its chunk name; returns luaL_loadbuffer's status.
 int load_embedded_script(lua_State* L, const EmbeddedScript& script);
 
+// Pushes the script under `key` as a function; a script that is missing or
+// does not compile raises a Lua error.
+void push_embedded_script(lua_State* L, const char* key);
+
 } // namespace jarn

@@ -118,10 +118,24 @@ constexpr TypeBits FILESYSTEM_MODULE_T = typeBit(FILESYSTEM_MODULE_ID) | MODULE_
 constexpr TypeBits IMAGE_MODULE_T = typeBit(IMAGE_MODULE_ID) | MODULE_T;
 constexpr TypeBits SOUND_MODULE_T = typeBit(SOUND_MODULE_ID) | MODULE_T;
 
+// The bits of every type identity, in the order of the ids.
+constexpr TypeBits TYPE_BITS[TYPE_ID_COUNT] = {
+    INVALID_T, OBJECT_T, DATA_T, MODULE_T, FILE_T, FILE_DATA_T, FONT_DATA_T, GLYPH_DATA_T, RASTERIZER_T,
+    DRAWABLE_T, IMAGE_T, QUAD_T, GLYPH_T, FONT_T, PARTICLE_SYSTEM_T, SPRITE_BATCH_T, VERTEX_BUFFER_T,
+    RESERVED_17_T, IMAGE_DATA_T, ENCODED_IMAGE_DATA_T, SOURCE_T, SOUND_DATA_T, DECODER_T, WORLD_T,
+    CONTACT_T, BODY_T, SHAPE_T, CIRCLE_SHAPE_T, POLYGON_SHAPE_T, JOINT_T, MOUSE_JOINT_T, DISTANCE_JOINT_T,
+    PRISMATIC_JOINT_T, REVOLUTE_JOINT_T, PULLEY_JOINT_T, GEAR_JOINT_T, THREAD_T, FILESYSTEM_MODULE_T,
+    IMAGE_MODULE_T, SOUND_MODULE_T,
+};
+constexpr TypeBits typeBitsOf(TypeId id) { return TYPE_BITS[id]; }
+
 static_assert(FILE_DATA_T.mostDerived() == FILE_DATA_ID && IMAGE_T.mostDerived() == IMAGE_ID &&
                   POLYGON_SHAPE_T.mostDerived() == POLYGON_SHAPE_ID && GEAR_JOINT_T.mostDerived() == GEAR_JOINT_ID &&
                   SOUND_MODULE_T.mostDerived() == SOUND_MODULE_ID && OBJECT_T.mostDerived() == OBJECT_ID,
               "a type's id is greater than its ancestors' ids");
+static_assert(TYPE_BITS[SOUND_MODULE_ID] == SOUND_MODULE_T && TYPE_BITS[THREAD_ID] == THREAD_T &&
+                  TYPE_BITS[IMAGE_DATA_ID] == IMAGE_DATA_T,
+              "TYPE_BITS is in the order of the ids");
 
 // Type names, both ways; a name not in the map reads as INVALID_ID.
 typedef NameMap<TypeId, TYPE_ID_COUNT> TypeNameMapType;

@@ -8,7 +8,7 @@
   knoll1.png  128 x 128  a grassy knoll
 
 Run it again after changing a picture; the build stores the files inside the
-start-up script as base64 text.
+no-game screen's script (runtime/scripts/nogame.lua) as base64 text.
 """
 import math
 import os

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "Keys.h"
-#include "Module.h"
+#include "modules/event/Keys.h"
+#include "runtime/Module.h"
 
 namespace jarn {
 namespace event {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "NameMap.h"
+#include "runtime/NameMap.h"
 
 namespace jarn {
 namespace event {

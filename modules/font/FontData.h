@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "GlyphData.h"
-#include "Rasterizer.h"
-#include "Data.h"
+#include "modules/font/GlyphData.h"
+#include "modules/font/Rasterizer.h"
+#include "runtime/Data.h"
 
 namespace jarn {
 namespace font {
@@ -13,6 +13,9 @@ namespace font {
 // rasterizer, which the FontData keeps alive.
 class FontData : public Data {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = FONT_DATA_ID;
+
     static const int GLYPH_COUNT = 256;
 
     // Renders every glyph; an exception from the rasterizer passes through

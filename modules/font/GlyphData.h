@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Data.h"
+#include "runtime/Data.h"
 
 namespace jarn {
 namespace font {
@@ -23,6 +23,9 @@ struct GlyphMetrics {
 // fill the pixels and pad the glyph once; nothing changes it afterwards.
 class GlyphData : public Data {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = GLYPH_DATA_ID;
+
     enum Format : int32_t {
         FORMAT_LUMINANCE_ALPHA = 0, // 2 bytes: luminance, alpha
         FORMAT_RGBA = 1,            // 4 bytes: red, green, blue, alpha

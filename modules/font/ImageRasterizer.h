@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Rasterizer.h"
+#include "modules/font/Rasterizer.h"
 #include "modules/image/ImageData.h"
 
 namespace jarn {

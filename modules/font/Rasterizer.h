@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "GlyphData.h"
-#include "Object.h"
+#include "modules/font/GlyphData.h"
+#include "runtime/Object.h"
 
 namespace jarn {
 namespace font {
@@ -12,6 +12,9 @@ namespace font {
 // reports the font-wide metrics, all in pixels.
 class Rasterizer : public Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = RASTERIZER_ID;
+
     ~Rasterizer() override = 0;
 
     // The font's height; text is placed relative to it.

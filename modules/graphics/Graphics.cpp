@@ -46,7 +46,6 @@ const NameMap<Graphics::AlignMode, Graphics::ALIGN_MAX_ENUM> Graphics::alignMode
 const NameMap<Graphics::BlendMode, Graphics::BLEND_MAX_ENUM> Graphics::blendModes(blendModeEntries);
 const NameMap<Graphics::ColorMode, Graphics::COLOR_MAX_ENUM> Graphics::colorModes(colorModeEntries);
 const NameMap<Graphics::LineStyle, Graphics::LINE_MAX_ENUM> Graphics::lineStyles(lineStyleEntries);
-const NameMap<Graphics::LineStyle, Graphics::LINE_MAX_ENUM> Graphics::lineStyles2(lineStyleEntries);
 const NameMap<Image::WrapMode, Image::WRAP_MAX_ENUM> Image::wrapModes(wrapModeEntries);
 const NameMap<Image::FilterMode, Image::FILTER_MAX_ENUM> Image::filterModes(filterModeEntries);
 

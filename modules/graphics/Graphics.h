@@ -30,7 +30,6 @@ public:
     static const NameMap<BlendMode, BLEND_MAX_ENUM> blendModes;
     static const NameMap<ColorMode, COLOR_MAX_ENUM> colorModes;
     static const NameMap<LineStyle, LINE_MAX_ENUM> lineStyles;
-    static const NameMap<LineStyle, LINE_MAX_ENUM> lineStyles2;
 };
 
 } // namespace graphics

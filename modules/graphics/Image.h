@@ -11,6 +11,9 @@ namespace graphics {
 // the image is made.
 class Image : public Drawable, public Volatile {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = IMAGE_ID;
+
     ~Image() override = 0;
 
     enum WrapMode { WRAP_NONE = 0, WRAP_CLAMP, WRAP_REPEAT, WRAP_MAX_ENUM };

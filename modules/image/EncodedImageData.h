@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Data.h"
-#include "NameMap.h"
+#include "runtime/Data.h"
+#include "runtime/NameMap.h"
 
 namespace jarn {
 namespace image {
@@ -12,6 +12,9 @@ namespace image {
 // destructor hands the bytes to it; without one they are not freed.
 class EncodedImageData : public Data {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = ENCODED_IMAGE_DATA_ID;
+
     enum Format { FORMAT_NONE = 0, FORMAT_TGA, FORMAT_BMP, FORMAT_MAX_ENUM };
     typedef NameMap<Format, FORMAT_MAX_ENUM> FormatMap;
     static const FormatMap formats;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Data.h"
+#include "runtime/Data.h"
 
 namespace jarn {
 namespace image {
@@ -20,6 +20,9 @@ struct Pixel {
 // other modules may read (and, for image fonts, write) it in one pass.
 class ImageData : public Data {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = IMAGE_DATA_ID;
+
     ~ImageData() override = 0;
 
     virtual int32_t getWidth() const = 0;

@@ -4,7 +4,7 @@
 // joystick the platform knows. Joysticks and their parts are numbered from
 // 0 in scripts, as the platform numbers them.
 
-#include "Module.h"
+#include "runtime/Module.h"
 
 namespace jarn {
 namespace joystick {

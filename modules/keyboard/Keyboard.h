@@ -3,7 +3,7 @@
 // The keyboard module: whether a key is held down, and the key repeat of
 // key events.
 
-#include "Module.h"
+#include "runtime/Module.h"
 
 namespace jarn {
 namespace keyboard {

@@ -2,7 +2,7 @@
 
 // The mouse module: pointer position, buttons, cursor and input grab.
 
-#include "Module.h"
+#include "runtime/Module.h"
 
 namespace jarn {
 namespace mouse {

@@ -19,6 +19,9 @@ namespace sound {
 // together with whatever it does with the buffer the decode filled.
 class Decoder : public Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = DECODER_ID;
+
     ~Decoder() override {}
 
     // A new decoder of the same kind over the same encoded data, with the

@@ -153,3 +153,23 @@ TEST(Filesystem, ReplaceFileReadsNamesAsPhysFSDoes) {
         EXPECT_EQ(contents(save + "/" + c.path), "saved") << c.name;
     }
 }
+
+TEST(File, WritesToTheSaveFolderOfTheFilesystemThatMadeIt) {
+    TempHome home;
+    Filesystem* fs = new Filesystem();
+    fs->init("jarn");
+    ASSERT_TRUE(fs->setIdentity("game"));
+    filesystem::File* file = fs->newFile("note.txt");
+    ASSERT_TRUE(file->open(filesystem::File::WRITE)) << "the first write sets the save folder up";
+    EXPECT_TRUE(file->write("hi", 2));
+    EXPECT_TRUE(file->close());
+    EXPECT_EQ(contents(home.path + "//.jarn/game/note.txt"), "hi");
+    fs->release();
+    try {
+        file->open(filesystem::File::APPEND);
+        ADD_FAILURE() << "opened after the file layer shut down";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Could not set write directory.");
+    }
+    file->release();
+}

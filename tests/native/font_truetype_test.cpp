@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "Data.h"
-#include "Exception.h"
-#include "bind.h"
+#include "runtime/Data.h"
+#include "runtime/Exception.h"
+#include "runtime/bind.h"
 #include "modules/font/FontData.h"
 #include "modules/font/GlyphData.h"
-#include "modules/font/freetype/Font.h"
+#include "modules/font/freetype/FontModule.h"
 
 using namespace jarn;
 using namespace jarn::font;
@@ -63,7 +63,7 @@ const char* const BDF = "STARTFONT 2.1\n"
 class TrueType : public ::testing::Test {
 protected:
     void SetUp() override {
-        module = static_cast<freetype::Font*>(Module::acquire(slot, bind_create_module<freetype::Font>));
+        module = static_cast<freetype::FontModule*>(Module::acquire(slot, bind_create_module<freetype::FontModule>));
         vera = readFile(VERA);
         ASSERT_EQ(vera->getSize(), 65932u) << "ttf-bitstream-vera is not installed";
     }
@@ -73,12 +73,12 @@ protected:
             module->release();
     }
     static Module* slot;
-    freetype::Font* module = nullptr;
+    freetype::FontModule* module = nullptr;
     Bytes* vera = nullptr;
 };
 Module* TrueType::slot = nullptr;
 
-std::string failure(freetype::Font* module, Data* data, int32_t size) {
+std::string failure(freetype::FontModule* module, Data* data, int32_t size) {
     try {
         module->newRasterizer(data, size)->release();
     } catch (const Exception& e) {

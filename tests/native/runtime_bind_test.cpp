@@ -78,21 +78,12 @@ int w_optBool(lua_State* L) {
     return 1;
 }
 
-void open_shape_types(lua_State* L) {
-    bind_register_type(L, "PolygonShape", nullptr);
-    bind_register_type(L, "Image", nullptr);
-}
-int open_types(lua_State* L) {
-    open_shape_types(L);
-    return 0;
-}
-
 const luaL_Reg fakeFunctions[] = {
     {"newPolygon", w_newPolygon}, {"newImage", w_newImage},      {"checkCircle", w_checkCircle},
     {"checkShape", w_checkShape}, {"range", w_range},            {"atLeast", w_atLeast},
     {"throwPercent", w_throwPercent}, {"throwBadAlloc", w_throwBadAlloc}, {"convert", w_convert},
     {"optBool", w_optBool},       {nullptr, nullptr}};
-const lua_CFunction fakeTypes[] = {open_types, nullptr};
+const TypeRow fakeTypes[] = {{POLYGON_SHAPE_ID, nullptr}, {IMAGE_ID, nullptr}, {INVALID_ID, nullptr}};
 
 int open_fake(lua_State* L) {
     return bind_open_module(L, fakeInstance, bind_create_module<FakeModule>, "fake", MODULE_T, fakeFunctions,

@@ -6,11 +6,12 @@
 
 #include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
-#include "scripts.h"
 #include "modules/audio/null/Audio.h"
 #include "modules/audio/sdl/Audio.h"
+#include "runtime/Exception.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
+#include "runtime/scripts.h"
 
 namespace jarn {
 
@@ -22,8 +23,6 @@ namespace {
 Module* instance = nullptr;
 
 audio::Audio* module() { return static_cast<audio::Audio*>(instance); }
-
-Source* bind_check_source(lua_State* L, int idx) { return bind_check_object<Source>(L, idx, "Source", SOURCE_T); }
 
 // Reads `count` numbers from argument `first` on.
 void check_floats(lua_State* L, int first, float* v, int count) {
@@ -46,21 +45,21 @@ int w_getNumSources(lua_State* L) {
 
 int w_newSource1(lua_State* L) {
     Source* source = nullptr;
-    if (bind_is_object(L, 1, SOUND_DATA_T)) {
-        sound::SoundData* data = bind_check_object<sound::SoundData>(L, 1, "SoundData", SOUND_DATA_T);
+    if (bind_is<sound::SoundData>(L, 1)) {
+        sound::SoundData* data = bind_check<sound::SoundData>(L, 1);
         bind_try(L, [&] { source = module()->newSource(data); });
-    } else if (bind_is_object(L, 1, DECODER_T)) {
-        sound::Decoder* decoder = bind_check_object<sound::Decoder>(L, 1, "Decoder", DECODER_T);
+    } else if (bind_is<sound::Decoder>(L, 1)) {
+        sound::Decoder* decoder = bind_check<sound::Decoder>(L, 1);
         bind_try(L, [&] { source = module()->newSource(decoder); });
     }
     if (!source)
-        return luaL_error(L, "No matching overload");
-    bind_push_object(L, "Source", SOURCE_T, source, true);
+        return bind_raise(L, "No matching overload");
+    bind_push(L, source);
     return 1;
 }
 
 int w_play(lua_State* L) {
-    module()->play(bind_check_source(L, 1));
+    module()->play(bind_check<Source>(L, 1));
     return 0;
 }
 
@@ -68,7 +67,7 @@ int w_play(lua_State* L) {
 // module's.
 int source_or_module(lua_State* L, void (Source::*own)(), void (audio::Audio::*whole)()) {
     if (lua_gettop(L) > 0)
-        (bind_check_source(L, 1)->*own)();
+        (bind_check<Source>(L, 1)->*own)();
     else
         (module()->*whole)();
     return 0;
@@ -123,27 +122,14 @@ int w_getListener(lua_State* L) {
 // Source:play(), stop() and the rest of the operations without arguments.
 template <void (Source::*operation)()>
 int w_Source_operation(lua_State* L) {
-    (bind_check_source(L, 1)->*operation)();
+    (bind_check<Source>(L, 1)->*operation)();
     return 0;
-}
-
-template <void (Source::*set)(float)>
-int w_Source_setFloat(lua_State* L) {
-    Source* source = bind_check_source(L, 1);
-    (source->*set)(bind_check_float(L, 2));
-    return 0;
-}
-
-template <float (Source::*get)() const>
-int w_Source_getFloat(lua_State* L) {
-    lua_pushnumber(L, (bind_check_source(L, 1)->*get)());
-    return 1;
 }
 
 // The 3D values: three numbers in, three numbers out.
 template <void (Source::*set)(const float*)>
 int w_Source_setVector(lua_State* L) {
-    Source* source = bind_check_source(L, 1);
+    Source* source = bind_check<Source>(L, 1);
     float v[3];
     check_floats(L, 2, v, 3);
     (source->*set)(v);
@@ -153,28 +139,8 @@ int w_Source_setVector(lua_State* L) {
 template <void (Source::*get)(float*) const>
 int w_Source_getVector(lua_State* L) {
     float v[3];
-    (bind_check_source(L, 1)->*get)(v);
+    (bind_check<Source>(L, 1)->*get)(v);
     return push_floats(L, v, 3);
-}
-
-int w_Source_setLooping(lua_State* L) {
-    bind_check_source(L, 1)->setLooping(bind_to_bool(L, 2));
-    return 0;
-}
-
-int w_Source_isLooping(lua_State* L) {
-    bind_push_bool(L, bind_check_source(L, 1)->isLooping());
-    return 1;
-}
-
-int w_Source_isStopped(lua_State* L) {
-    bind_push_bool(L, bind_check_source(L, 1)->isStopped());
-    return 1;
-}
-
-int w_Source_isStatic(lua_State* L) {
-    bind_push_bool(L, bind_check_source(L, 1)->isStatic());
-    return 1;
 }
 
 const luaL_Reg sourceMethods[] = {
@@ -183,27 +149,22 @@ const luaL_Reg sourceMethods[] = {
     {"pause", w_Source_operation<&Source::pause>},
     {"resume", w_Source_operation<&Source::resume>},
     {"rewind", w_Source_operation<&Source::rewind>},
-    {"setPitch", w_Source_setFloat<&Source::setPitch>},
-    {"getPitch", w_Source_getFloat<&Source::getPitch>},
-    {"setVolume", w_Source_setFloat<&Source::setVolume>},
-    {"getVolume", w_Source_getFloat<&Source::getVolume>},
+    {"setPitch", bind_setter<&Source::setPitch>},
+    {"getPitch", bind_getter<&Source::getPitch>},
+    {"setVolume", bind_setter<&Source::setVolume>},
+    {"getVolume", bind_getter<&Source::getVolume>},
     {"setPosition", w_Source_setVector<&Source::setPosition>},
     {"getPosition", w_Source_getVector<&Source::getPosition>},
     {"setVelocity", w_Source_setVector<&Source::setVelocity>},
     {"getVelocity", w_Source_getVector<&Source::getVelocity>},
     {"setDirection", w_Source_setVector<&Source::setDirection>},
     {"getDirection", w_Source_getVector<&Source::getDirection>},
-    {"setLooping", w_Source_setLooping},
-    {"isLooping", w_Source_isLooping},
-    {"isStopped", w_Source_isStopped},
-    {"isStatic", w_Source_isStatic},
+    {"setLooping", bind_setter<&Source::setLooping>},
+    {"isLooping", bind_getter<&Source::isLooping>},
+    {"isStopped", bind_getter<&Source::isStopped>},
+    {"isStatic", bind_getter<&Source::isStatic>},
     {nullptr, nullptr},
 };
-
-int open_source_type(lua_State* L) {
-    bind_register_type(L, "Source", sourceMethods);
-    return 0;
-}
 
 const luaL_Reg functions[] = {
     {"getNumSources", w_getNumSources},
@@ -224,36 +185,31 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-const lua_CFunction types[] = {open_source_type, nullptr};
+const TypeRow types[] = {
+    {SOURCE_ID, sourceMethods},
+    {INVALID_ID, nullptr},
+};
 
-// The mixer's module, or null after printing why it cannot be opened.
-Module* acquire_mixer() {
+// The mixer's module, or else the silent one after printing why the mixer
+// cannot be opened.
+Module* create_module() {
     try {
-        return Module::acquire(instance, bind_create_module<audio::sdl::Audio>);
+        return new audio::sdl::Audio();
     } catch (const std::exception& e) {
         printf("%s\n", e.what());
         fflush(stdout);
-        return nullptr;
     }
-}
-
-Module* acquire_silent() {
     try {
-        return Module::acquire(instance, bind_create_module<audio::null::Audio>);
+        return new audio::null::Audio();
     } catch (const std::exception&) {
-        return nullptr;
+        throw Exception("Could not open any audio module.");
     }
 }
 
 } // namespace
 
 int open_audio_module(lua_State* L) {
-    Module* audio = acquire_mixer();
-    if (!audio)
-        audio = acquire_silent();
-    if (!audio)
-        return luaL_error(L, "Could not open any audio module.");
-    bind_register_module(L, ModuleInfo{audio, "audio", MODULE_T, functions, types});
+    bind_open_module(L, instance, create_module, "audio", MODULE_T, functions, types);
     // The embedded script adds newSource; an error inside it reaches the
     // caller of require.
     const EmbeddedScript* script = embedded_script("audio");

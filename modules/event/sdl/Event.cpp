@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Process.h"
+#include "runtime/Process.h"
 
 namespace jarn {
 namespace event {

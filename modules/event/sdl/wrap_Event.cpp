@@ -1,19 +1,20 @@
 // jarn.event: the event queue as scripts see it.
 
-#include "Event.h"
+#include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
+#include "modules/event/sdl/Event.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
-namespace event {
-namespace sdl {
 
 namespace {
 
+using namespace event;
+
 Module* instance = nullptr;
 
-Event* module() { return static_cast<Event*>(instance); }
+event::sdl::Event* module() { return static_cast<event::sdl::Event*>(instance); }
 
 // Pushes the type name and the values of a message; returns their count.
 int push_message(lua_State* L, const Message& m) {
@@ -126,12 +127,9 @@ const luaL_Reg functions[] = {
 
 } // namespace
 
-} // namespace sdl
-} // namespace event
-
 int open_event_module(lua_State* L) {
-    return bind_open_module(L, event::sdl::instance, bind_create_module<event::sdl::Event>, "event", MODULE_T,
-                            event::sdl::functions, nullptr);
+    return bind_open_module(L, instance, bind_create_module<event::sdl::Event>, "event", MODULE_T, functions,
+                            nullptr);
 }
 
 } // namespace jarn

@@ -4,14 +4,18 @@
 
 #include <physfs.h>
 
-#include "Filesystem.h"
+#include "modules/filesystem/physfs/Filesystem.h"
+#include "modules/filesystem/physfs/SaveFolder.h"
 #include "runtime/Exception.h"
 
 namespace jarn {
 namespace filesystem {
 namespace physfs {
 
-File::File(const std::string& filename) : filename_(filename), handle_(nullptr), mode_(CLOSED), generation_(0) {}
+File::File(const std::string& filename, SaveFolder* saveFolder)
+    : filename_(filename), saveFolder_(saveFolder), handle_(nullptr), mode_(CLOSED), generation_(0) {
+    saveFolder->retain();
+}
 
 File::~File() {
     // Shutting the file layer down closes every handle it gave out, so a
@@ -24,10 +28,9 @@ bool File::open(Mode mode) {
     if (mode == CLOSED)
         return true;
     // Before the file layer starts nothing exists and nothing can be written.
-    bool started = PHYSFS_isInit() != 0;
-    if (mode == READ && (!started || !PHYSFS_exists(filename_.c_str())))
+    if (mode == READ && (!PHYSFS_isInit() || !PHYSFS_exists(filename_.c_str())))
         throw Exception("Could not open file %s. Does not exist.", filename_.c_str());
-    if ((mode == WRITE || mode == APPEND) && (!started || (!PHYSFS_getWriteDir() && !hookWriteDirectory())))
+    if ((mode == WRITE || mode == APPEND) && !saveFolder_->ensureWriteDirectory())
         throw Exception("Could not set write directory.");
     if (liveHandle())
         return false;

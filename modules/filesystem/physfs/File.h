@@ -4,6 +4,7 @@
 #include <string>
 
 #include "modules/filesystem/File.h"
+#include "runtime/Object.h"
 
 struct PHYSFS_File;
 
@@ -11,11 +12,14 @@ namespace jarn {
 namespace filesystem {
 namespace physfs {
 
+class SaveFolder;
+
 // A File over one PhysFS handle. Construction opens nothing and never fails;
-// the name is kept exactly as given.
+// the name is kept exactly as given. Writing and appending go to the save
+// folder it is given, which it keeps a reference to.
 class File : public filesystem::File {
 public:
-    explicit File(const std::string& filename);
+    File(const std::string& filename, SaveFolder* saveFolder);
     // Closes a handle still open, unless the file layer was shut down since.
     ~File() override;
 
@@ -46,6 +50,7 @@ private:
     int32_t clampedSize(int32_t size);
 
     std::string filename_;
+    Hold<SaveFolder> saveFolder_;
     PHYSFS_File* handle_;
     int32_t mode_;
     int generation_; // the file layer's life the handle belongs to

@@ -2,14 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include <fcntl.h>
-#include <ftw.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,55 +32,12 @@ std::string physfsUserDirectory() {
     return dir ? dir : "";
 }
 
-// A save identity names one folder under ~/.jarn and nothing else.
-bool validIdentity(const std::string& identity) {
-    if (identity.empty() || identity == "." || identity == "..")
-        return false;
-    for (unsigned char c : identity)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':')
-            return false;
-    return true;
-}
-
-// Creates a native folder and every missing parent; true when it is a
-// folder afterwards.
-bool makeFolders(const std::string& path) {
-    for (std::string::size_type i = 1; i < path.size(); ++i)
-        if (path[i] == '/' && path[i - 1] != '/')
-            ::mkdir(path.substr(0, i).c_str(), 0755);
-    ::mkdir(path.c_str(), 0755);
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // True for "", "/", "//": names of the write directory's own root.
 bool namesRoot(const char* name) {
     for (const char* c = name; *c; ++c)
         if (*c != '/')
             return false;
     return true;
-}
-
-// Temporary files of replaceFile are named ".jarn:<pid>:<count>". No name a
-// script gives can hold ':', so they never meet a game's own files; the
-// process number and a count keep writers apart.
-const char temporaryPrefix[] = ".jarn:";
-std::atomic<unsigned> temporaryCount{0};
-
-std::string temporaryName() {
-    return temporaryPrefix + std::to_string(getpid()) + ":" + std::to_string(++temporaryCount);
-}
-
-// Removes a temporary file no running process owns: its writer died before
-// the rename, or was an earlier process with this process's number.
-int removeStaleTemporary(const char* path, const struct stat*, int type, struct FTW* position) {
-    const char* name = path + position->base;
-    if (type != FTW_F || !isTemporaryName(name))
-        return 0;
-    long owner = strtol(name + strlen(temporaryPrefix), nullptr, 10);
-    if (owner <= 0 || owner == getpid() || (kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH))
-        ::unlink(path);
-    return 0;
 }
 
 // The components of a script-given name as PhysFS reads it: leading, doubled
@@ -133,22 +87,14 @@ void syncFolder(const std::string& folder) {
 
 } // namespace
 
-bool isTemporaryName(const char* name) { return strncmp(name, temporaryPrefix, strlen(temporaryPrefix)) == 0; }
-
-Module* Filesystem::instance = nullptr;
-
 int fileLayerGeneration() { return generation.load(); }
 
-bool hookWriteDirectory() {
-    Filesystem* fs = static_cast<Filesystem*>(Filesystem::instance);
-    return fs && fs->setupWriteDirectory();
-}
-
-Filesystem::Filesystem() : initialized_(false) {}
+Filesystem::Filesystem() : initialized_(false), saveFolder_(new SaveFolder()) {}
 
 Filesystem::~Filesystem() {
     if (initialized_) {
         initialized_ = false;
+        saveFolder_->setRunning(false);
         ++generation;
         PHYSFS_deinit();
     }
@@ -161,18 +107,11 @@ void Filesystem::init(const char* argv0) {
     PHYSFS_permitSymbolicLinks(0);
     ++generation;
     initialized_ = true;
+    saveFolder_->setRunning(true);
 }
 
 bool Filesystem::setIdentity(const std::string& identity) {
-    std::lock_guard<std::mutex> guard(setupLock_);
-    if (!initialized_ || !validIdentity(identity))
-        return false;
-    identity_ = identity;
-    relativeSavePath_ = ".jarn/" + identity_;
-    fullSavePath_ = physfsUserDirectory() + "/" + relativeSavePath_;
-    // A save folder that does not exist yet is mounted at the first write.
-    PHYSFS_mount(fullSavePath_.c_str(), nullptr, 0);
-    return true;
+    return saveFolder_->setIdentity(identity, physfsUserDirectory());
 }
 
 bool Filesystem::setSource(const char* path) {
@@ -184,26 +123,7 @@ bool Filesystem::setSource(const char* path) {
     return true;
 }
 
-bool Filesystem::setupWriteDirectory() {
-    std::lock_guard<std::mutex> guard(setupLock_);
-    if (!initialized_)
-        return false;
-    if (PHYSFS_getWriteDir())
-        return true;
-    if (identity_.empty() || relativeSavePath_.empty() || fullSavePath_.empty())
-        return false;
-    if (!makeFolders(fullSavePath_))
-        return false;
-    if (!PHYSFS_setWriteDir(fullSavePath_.c_str()))
-        return false;
-    if (!PHYSFS_mount(fullSavePath_.c_str(), nullptr, 0)) {
-        PHYSFS_setWriteDir(nullptr);
-        return false;
-    }
-    // Nothing of this process is being written yet.
-    nftw(fullSavePath_.c_str(), removeStaleTemporary, 16, FTW_PHYS);
-    return true;
-}
+bool Filesystem::setupWriteDirectory() { return saveFolder_->ensureWriteDirectory(); }
 
 std::string Filesystem::getWorkingDirectory() {
     if (workingDirectory_.empty()) {
@@ -219,9 +139,18 @@ std::string Filesystem::getUserDirectory() { return initialized_ ? physfsUserDir
 
 std::string Filesystem::getAppdataDirectory() { return getUserDirectory(); }
 
-std::string Filesystem::getSaveDirectory() {
-    std::lock_guard<std::mutex> guard(setupLock_);
-    return fullSavePath_;
+std::string Filesystem::getSaveDirectory() { return saveFolder_->path(); }
+
+std::vector<std::string> Filesystem::enumerate(const char* folder) {
+    std::vector<std::string> names;
+    char** found = initialized_ ? PHYSFS_enumerateFiles(folder) : nullptr;
+    if (found) {
+        for (char** name = found; *name; ++name)
+            if (!isTemporaryName(*name))
+                names.push_back(*name);
+        PHYSFS_freeList(found);
+    }
+    return names;
 }
 
 bool Filesystem::exists(const char* name) { return initialized_ && PHYSFS_exists(name) != 0; }
@@ -233,24 +162,14 @@ bool Filesystem::isDirectory(const char* name) {
 
 bool Filesystem::isFile(const char* name) { return exists(name) && !isDirectory(name); }
 
-bool Filesystem::mkdir(const char* name) {
-    if (!initialized_)
-        return false;
-    if (!PHYSFS_getWriteDir() && !setupWriteDirectory())
-        return false;
-    return PHYSFS_mkdir(name) != 0;
-}
+bool Filesystem::mkdir(const char* name) { return saveFolder_->ensureWriteDirectory() && PHYSFS_mkdir(name) != 0; }
 
 bool Filesystem::remove(const char* name) {
-    if (!initialized_ || namesRoot(name))
-        return false;
-    if (!PHYSFS_getWriteDir() && !setupWriteDirectory())
-        return false;
-    return PHYSFS_delete(name) != 0;
+    return !namesRoot(name) && saveFolder_->ensureWriteDirectory() && PHYSFS_delete(name) != 0;
 }
 
 bool Filesystem::replaceFile(const char* name, const void* bytes, int32_t size) {
-    if (!initialized_ || (!PHYSFS_getWriteDir() && !setupWriteDirectory()))
+    if (!saveFolder_->ensureWriteDirectory())
         throw Exception("Could not set write directory.");
     if (size < 0)
         throw Exception("Invalid write size: %d", static_cast<int>(size));
@@ -272,7 +191,7 @@ bool Filesystem::replaceFile(const char* name, const void* bytes, int32_t size) 
     if (replacing ? !S_ISREG(st.st_mode) : errno != ENOENT)
         throw Exception("Could not open file.");
 
-    std::string temporary = folder + "/" + temporaryName();
+    std::string temporary = folder + "/" + temporaryFileName();
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         throw Exception("Could not open file.");
@@ -288,7 +207,7 @@ bool Filesystem::replaceFile(const char* name, const void* bytes, int32_t size) 
     return true;
 }
 
-File* Filesystem::newFile(const char* name) { return new File(name); }
+File* Filesystem::newFile(const char* name) { return new File(name, saveFolder_.get()); }
 
 FileData* Filesystem::newFileData(const void* bytes, int32_t size, const char* name) {
     FileData* data = new FileData(size, name);

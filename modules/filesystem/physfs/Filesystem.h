@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
+#include <vector>
 
-#include "File.h"
 #include "modules/filesystem/FileData.h"
+#include "modules/filesystem/physfs/File.h"
+#include "modules/filesystem/physfs/SaveFolder.h"
 #include "runtime/Module.h"
 
 namespace jarn {
@@ -20,11 +21,11 @@ namespace physfs {
 //
 // The save folder is the user directory (as PhysFS reports it, ending in
 // '/'), then "/", then ".jarn/" and the identity: "/home/player//.jarn/game".
-// It is created only at the first write.
+// It is created only at the first write (SaveFolder).
 class Filesystem : public Module {
 public:
-    // The module's singleton slot, null until the opener made it.
-    static Module* instance;
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = FILESYSTEM_MODULE_ID;
 
     Filesystem();
     ~Filesystem() override;
@@ -42,14 +43,19 @@ public:
     bool setIdentity(const std::string& identity);
     // Appends a folder or archive (native path) to the search path, once.
     bool setSource(const char* path);
-    // Creates the save folder, makes it the write directory and puts it in
-    // front of the search path, once; false when there is no usable identity.
+    // True when there is a write directory, which the first call after an
+    // identity exists sets up (SaveFolder::ensureWriteDirectory); false
+    // before init or when there is no usable identity.
     bool setupWriteDirectory();
 
     std::string getWorkingDirectory();
     std::string getUserDirectory();
     std::string getAppdataDirectory();
     std::string getSaveDirectory();
+
+    // The names in a folder of the search path, without the temporary files
+    // of replaceFile; none before init.
+    std::vector<std::string> enumerate(const char* folder);
 
     bool exists(const char* name);
     bool isDirectory(const char* name);
@@ -68,7 +74,8 @@ public:
     // false when the bytes could not all be written.
     bool replaceFile(const char* name, const void* bytes, int32_t size);
 
-    // A new, unopened File; the caller owns its one reference.
+    // A new, unopened File that writes to this module's save folder; the
+    // caller owns its one reference.
     File* newFile(const char* name);
     FileData* newFileData(const void* bytes, int32_t size, const char* name);
     // Decodes base64 text, read up to its first NUL byte.
@@ -76,21 +83,10 @@ public:
 
 private:
     std::string workingDirectory_;
-    std::string identity_;
-    std::string relativeSavePath_;
-    std::string fullSavePath_;
     std::string source_;
     bool initialized_;
-    std::mutex setupLock_;
+    Hold<SaveFolder> saveFolder_; // shared with every File made here
 };
-
-// Answers the singleton's setupWriteDirectory, false when there is none.
-bool hookWriteDirectory();
-
-// True for the name (last component only) of a temporary file of
-// replaceFile: such files are never listed, and one left behind by a process
-// that died mid-write is removed when the save folder is next set up.
-bool isTemporaryName(const char* name);
 
 // Counts the lives of the file layer: handles of an earlier life are gone.
 int fileLayerGeneration();

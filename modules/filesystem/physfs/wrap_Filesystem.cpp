@@ -4,21 +4,28 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <lua.hpp>
-#include <physfs.h>
 
-#include "Filesystem.h"
+#include "modules/filesystem/physfs/Filesystem.h"
 #include "runtime/Exception.h"
 #include "runtime/NameMap.h"
 #include "runtime/bind.h"
 #include "runtime/openers.h"
 
 namespace jarn {
-namespace filesystem {
-namespace physfs {
+
+using filesystem::File;
+using filesystem::FileData;
+using filesystem::physfs::Filesystem;
 
 namespace {
+
+Module* instance = nullptr;
+
+Filesystem* module() { return static_cast<Filesystem*>(instance); }
 
 const NameMap<File::Mode, 4>::Entry modeEntries[] = {
     {"c", File::CLOSED},
@@ -34,12 +41,16 @@ const NameMap<FileData::Decoder, 2>::Entry decoderEntries[] = {
 };
 const NameMap<FileData::Decoder, 2> decoders(decoderEntries);
 
-Filesystem* fs() { return static_cast<Filesystem*>(Filesystem::instance); }
-
-File* checkFile(lua_State* L, int idx) { return bind_check_object<File>(L, idx, "File", FILE_T); }
+// A string to scripts with its length, so that a NUL byte inside stays.
+struct Text {
+    static int push(lua_State* L, const std::string& text) {
+        lua_pushlstring(L, text.data(), text.size());
+        return 1;
+    }
+};
 
 // Pushes the bytes of a FileData and their count, then lets the FileData go.
-int pushContents(lua_State* L, FileData* data) {
+int push_contents(lua_State* L, FileData* data) {
     lua_pushlstring(L, static_cast<const char*>(data->getPointer()), data->getSize());
     lua_pushinteger(L, static_cast<lua_Integer>(data->getSize()));
     data->release();
@@ -47,13 +58,13 @@ int pushContents(lua_State* L, FileData* data) {
 }
 
 // The bytes to write from a string or a Data at idx; false for anything else.
-bool toBytes(lua_State* L, int idx, const void*& bytes, size_t& length) {
+bool to_bytes(lua_State* L, int idx, const void*& bytes, size_t& length) {
     if (lua_isstring(L, idx)) {
         bytes = lua_tolstring(L, idx, &length);
         return true;
     }
-    if (bind_is_object(L, idx, DATA_T)) {
-        Data* data = static_cast<Data*>(bind_to_proxy(L, idx)->object);
+    if (bind_is<Data>(L, idx)) {
+        Data* data = bind_check<Data>(L, idx);
         bytes = data->getPointer();
         length = data->getSize();
         return true;
@@ -63,18 +74,18 @@ bool toBytes(lua_State* L, int idx, const void*& bytes, size_t& length) {
 
 // A write size at idx: absent or -1 is the whole length, more than the data
 // holds is cut to it, and anything below -1 is refused.
-int32_t checkWriteSize(lua_State* L, int idx, size_t length) {
+int32_t check_write_size(lua_State* L, int idx, size_t length) {
     int32_t whole = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);
     if (lua_isnoneornil(L, idx))
         return whole;
     int32_t size = bind_check_int(L, idx);
     if (size < -1)
-        luaL_error(L, "Invalid write size: %d", static_cast<int>(size));
+        bind_raise(L, "Invalid write size: %d", static_cast<int>(size));
     return (size == -1 || size > whole) ? whole : size;
 }
 
 // The buffer form of File::read with every failure as -1.
-int32_t readBlock(File* file, void* destination, int32_t size) {
+int32_t read_block(File* file, void* destination, int32_t size) {
     try {
         return file->read(destination, size);
     } catch (const std::exception&) {
@@ -87,7 +98,7 @@ int32_t readBlock(File* file, void* destination, int32_t size) {
 // dropped; a last line without a break is returned too.
 template <int BLOCK>
 int w_nextLine(lua_State* L) {
-    File* file = checkFile(L, lua_upvalueindex(1));
+    File* file = bind_check<File>(L, lua_upvalueindex(1));
     bool closeAtEnd = bind_to_bool(L, lua_upvalueindex(2));
 
     char block[BLOCK];
@@ -98,9 +109,9 @@ int w_nextLine(lua_State* L) {
         if (file->eof())
             break;
         int64_t position = file->tell();
-        int32_t count = readBlock(file, block, BLOCK);
+        int32_t count = read_block(file, block, BLOCK);
         if (count < 0)
-            return luaL_error(L, "Readline failed!");
+            return bind_raise(L, "Readline failed!");
         if (count == 0)
             break;
         total += count;
@@ -121,9 +132,9 @@ int w_nextLine(lua_State* L) {
     int32_t length = static_cast<int32_t>(end - start);
     char* line = static_cast<char*>(lua_newuserdata(L, length > 0 ? length : 1));
     file->seek(static_cast<int32_t>(start));
-    int32_t count = length > 0 ? readBlock(file, line, length) : 0;
+    int32_t count = length > 0 ? read_block(file, line, length) : 0;
     if (count < 0)
-        return luaL_error(L, "Read error.");
+        return bind_raise(L, "Read error.");
     if (count > 0 && line[count - 1] == '\r')
         --count;
     lua_pushlstring(L, line, static_cast<size_t>(count));
@@ -136,24 +147,24 @@ int w_nextLine(lua_State* L) {
 
 int w_init(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
-    bind_try(L, [&] { fs()->init(path); });
+    bind_try(L, [&] { module()->init(path); });
     return 0;
 }
 
 int w_setIdentity(lua_State* L) {
     size_t length;
     const char* name = luaL_checklstring(L, 1, &length);
-    if (!fs()->isInitialized())
+    if (!module()->isInitialized())
         return bind_raise(L, "Could not set write directory.");
     bool accepted = false;
-    bind_try(L, [&] { accepted = fs()->setIdentity(std::string(name, length)); });
+    bind_try(L, [&] { accepted = module()->setIdentity(std::string(name, length)); });
     bind_push_bool(L, accepted);
     return 1;
 }
 
 int w_setSource(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
-    if (!fs()->setSource(path))
+    if (!module()->setSource(path))
         return bind_raise(L, "Could not set source.");
     return 0;
 }
@@ -161,27 +172,22 @@ int w_setSource(lua_State* L) {
 int w_newFile(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     File* file = nullptr;
-    bind_try(L, [&] { file = fs()->newFile(name); });
-    bind_push_object(L, "File", FILE_T, file, true);
+    bind_try(L, [&] { file = module()->newFile(name); });
+    bind_push(L, file);
     return 1;
 }
 
-int pushText(lua_State* L, const std::string& text) {
-    lua_pushlstring(L, text.data(), text.size());
-    return 1;
-}
-
-int w_getWorkingDirectory(lua_State* L) { return pushText(L, fs()->getWorkingDirectory()); }
-int w_getUserDirectory(lua_State* L) { return pushText(L, fs()->getUserDirectory()); }
-int w_getAppdataDirectory(lua_State* L) { return pushText(L, fs()->getAppdataDirectory()); }
-int w_getSaveDirectory(lua_State* L) { return pushText(L, fs()->getSaveDirectory()); }
+int w_getWorkingDirectory(lua_State* L) { return Text::push(L, module()->getWorkingDirectory()); }
+int w_getUserDirectory(lua_State* L) { return Text::push(L, module()->getUserDirectory()); }
+int w_getAppdataDirectory(lua_State* L) { return Text::push(L, module()->getAppdataDirectory()); }
+int w_getSaveDirectory(lua_State* L) { return Text::push(L, module()->getSaveDirectory()); }
 
 // exists, isDirectory, isFile, mkdir and remove: a name in, a boolean out.
 template <bool (Filesystem::*answer)(const char*)>
 int w_nameQuery(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     bool result = false;
-    bind_try(L, [&] { result = (fs()->*answer)(name); });
+    bind_try(L, [&] { result = (module()->*answer)(name); });
     bind_push_bool(L, result);
     return 1;
 }
@@ -197,14 +203,14 @@ int w_read(lua_State* L) {
     int32_t size = sized && sizeValid ? bind_number_to_int32(lua_tonumber(L, 2)) : 0;
     FileData* data = nullptr;
     bind_try(L, [&] {
-        Hold<File> file(fs()->newFile(name));
+        Hold<File> file(module()->newFile(name));
         int32_t whole = file->getSize();
         if (sizeValid)
             data = file->read(sized ? size : whole);
     });
     if (!sizeValid)
         bind_check_int(L, 2);
-    return pushContents(L, data);
+    return push_contents(L, data);
 }
 
 int w_write(lua_State* L) {
@@ -217,9 +223,9 @@ int w_write(lua_State* L) {
     // never truncates the file.
     const void* bytes = nullptr;
     size_t length = 0;
-    if (!toBytes(L, 2, bytes, length))
+    if (!to_bytes(L, 2, bytes, length))
         return bind_raise(L, "Expected string or data for argument #2.");
-    int32_t size = checkWriteSize(L, 3, length);
+    int32_t size = check_write_size(L, 3, length);
     int32_t mode = bind_opt_int(L, 4, File::WRITE);
 
     bool written = false;
@@ -227,10 +233,10 @@ int w_write(lua_State* L) {
         // A whole-file write replaces the old file only once every byte is
         // on disk; appending and the other modes go through a File.
         if (mode == File::WRITE) {
-            written = fs()->replaceFile(name, bytes, size);
+            written = module()->replaceFile(name, bytes, size);
             return;
         }
-        Hold<File> file(fs()->newFile(name));
+        Hold<File> file(module()->newFile(name));
         if (!file->open(static_cast<File::Mode>(mode)))
             throw Exception("Could not open file.");
         written = file->write(bytes, size);
@@ -247,17 +253,12 @@ int w_enumerate(lua_State* L) {
         return bind_raise(L, "Function requires a single parameter.");
     if (lua_type(L, 1) != LUA_TSTRING)
         return bind_raise(L, "Function requires parameter of type string.");
-    char** names = PHYSFS_isInit() ? PHYSFS_enumerateFiles(lua_tostring(L, 1)) : nullptr;
+    std::vector<std::string> names;
+    bind_try(L, [&] { names = module()->enumerate(lua_tostring(L, 1)); });
     lua_newtable(L);
-    if (names) {
-        int index = 1;
-        for (char** name = names; *name; ++name) {
-            if (isTemporaryName(*name))
-                continue;
-            lua_pushstring(L, *name);
-            lua_rawseti(L, -2, index++);
-        }
-        PHYSFS_freeList(names);
+    for (size_t i = 0; i < names.size(); ++i) {
+        lua_pushstring(L, names[i].c_str());
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
     }
     return 1;
 }
@@ -268,15 +269,15 @@ int w_lines(lua_State* L) {
     const char* name = lua_tostring(L, 1);
     File* file = nullptr;
     bind_try(L, [&] {
-        Hold<File> opened(fs()->newFile(name));
+        Hold<File> opened(module()->newFile(name));
         if (opened->open(File::READ))
             file = opened.take();
     });
     if (!file)
-        return luaL_error(L, "Could not open file %s.\n", name);
+        return bind_raise(L, "Could not open file %s.\n", name);
     // The iterator owns the File: it closes it at the end of the file, and
     // collecting the iterator frees it even when a loop is left early.
-    bind_push_object(L, "File", FILE_T, file, true);
+    bind_push(L, file);
     lua_pushboolean(L, 1);
     file->seek(0);
     lua_pushcclosure(L, w_nextLine<8>, 2);
@@ -288,19 +289,19 @@ int w_load(lua_State* L) {
     if (!lua_isstring(L, 1))
         return bind_raise(L, "The argument must be a string.");
     const char* name = lua_tostring(L, 1);
-    if (!fs()->exists(name))
-        return luaL_error(L, "File %s does not exist.", name);
+    if (!module()->exists(name))
+        return bind_raise(L, "File %s does not exist.", name);
     FileData* data = nullptr;
     bind_try(L, [&] {
-        Hold<File> file(fs()->newFile(name));
+        Hold<File> file(module()->newFile(name));
         data = file->read(-1);
     });
     int status = luaL_loadbuffer(L, static_cast<const char*>(data->getPointer()), data->getSize(), name);
     data->release();
     if (status == LUA_ERRSYNTAX)
-        return luaL_error(L, "Syntax error: %s\n", lua_tostring(L, -1));
+        return bind_raise(L, "Syntax error: %s\n", lua_tostring(L, -1));
     if (status == LUA_ERRMEM)
-        return luaL_error(L, "Memory allocation error: %s\n", lua_tostring(L, -1));
+        return bind_raise(L, "Memory allocation error: %s\n", lua_tostring(L, -1));
     return 1;
 }
 
@@ -311,22 +312,19 @@ int w_newFileData(lua_State* L) {
     const char* contents = lua_tolstring(L, 1, &length);
     const char* name = lua_tostring(L, 2);
     FileData::Decoder decoder = FileData::DECODE_FILE;
-    if (lua_isstring(L, 3)) {
-        const char* decoderName = lua_tostring(L, 3);
-        if (!decoders.find(decoderName, decoder))
-            return luaL_error(L, "Unrecognized FileData decoder: %s", decoderName);
-    }
+    if (lua_isstring(L, 3))
+        decoder = bind_check_enum(L, 3, decoders, "Unrecognized FileData decoder: %s");
     FileData* data = nullptr;
     bind_try(L, [&] {
         if (decoder == FileData::DECODE_BASE64) {
-            data = fs()->newFileData(contents, name);
+            data = module()->newFileData(contents, name);
             return;
         }
         if (length > INT32_MAX)
             throw Exception("String too long for file data.");
-        data = fs()->newFileData(contents, static_cast<int32_t>(length), name);
+        data = module()->newFileData(contents, static_cast<int32_t>(length), name);
     });
-    bind_push_object(L, "FileData", FILE_DATA_T, data, true);
+    bind_push(L, data);
     return 1;
 }
 
@@ -334,11 +332,11 @@ int w_newFileData(lua_State* L) {
 // and "main.lua" stays main.lua, looked up in the game's search path.
 int w_searchGameDirectories(lua_State* L) {
     size_t length;
-    const char* module = luaL_checklstring(L, -1, &length);
-    bool extended = length <= 4 || memcmp(module + length - 4, ".lua", 4) != 0;
+    const char* name = luaL_checklstring(L, -1, &length);
+    bool extended = length <= 4 || memcmp(name + length - 4, ".lua", 4) != 0;
     size_t pathLength = length + (extended ? 4 : 0);
     char* path = static_cast<char*>(lua_newuserdata(L, pathLength + 1));
-    memcpy(path, module, length);
+    memcpy(path, name, length);
     if (extended)
         memcpy(path + length, ".lua", 4);
     path[pathLength] = '\0';
@@ -346,13 +344,80 @@ int w_searchGameDirectories(lua_State* L) {
         if (path[i] == '.')
             path[i] = '/';
 
-    if (fs()->exists(path)) {
+    if (module()->exists(path)) {
         lua_pushlstring(L, path, pathLength);
         lua_replace(L, 1);
         lua_settop(L, 1);
         return w_load(L);
     }
     lua_pushfstring(L, "\n\tno file \"%s\" in JARN game directories.\n", path);
+    return 1;
+}
+
+// ---- File ---------------------------------------------------------------
+
+int w_File_getSize(lua_State* L) {
+    File* file = bind_check<File>(L, 1);
+    int32_t size = 0;
+    bind_try(L, [&] { size = file->getSize(); });
+    lua_pushinteger(L, size);
+    return 1;
+}
+
+int w_File_open(lua_State* L) {
+    File* file = bind_check<File>(L, 1);
+    File::Mode mode = bind_check_enum(L, 2, modes, "Incorrect file open mode: %s");
+    bool opened = false;
+    bind_try(L, [&] { opened = file->open(mode); });
+    bind_push_bool(L, opened);
+    return 1;
+}
+
+int w_File_close(lua_State* L) {
+    bind_push_bool(L, bind_check<File>(L, 1)->close());
+    return 1;
+}
+
+int w_File_read(lua_State* L) {
+    File* file = bind_check<File>(L, 1);
+    int32_t whole = 0;
+    bind_try(L, [&] { whole = file->getSize(); });
+    int32_t size = bind_opt_int(L, 2, whole);
+    FileData* data = nullptr;
+    bind_try(L, [&] { data = file->read(size); });
+    return push_contents(L, data);
+}
+
+int w_File_write(lua_State* L) {
+    File* file = bind_check<File>(L, 1);
+    if (file->getMode() == File::CLOSED)
+        return bind_raise(L, "File is not open.");
+    const void* bytes = nullptr;
+    size_t length = 0;
+    if (!to_bytes(L, 2, bytes, length))
+        return bind_raise(L, "String or data expected.");
+    int32_t size = check_write_size(L, 3, length);
+    bool written = false;
+    bind_try(L, [&] { written = file->write(bytes, size); });
+    bind_push_bool(L, written);
+    return 1;
+}
+
+int w_File_seek(lua_State* L) {
+    File* file = bind_check<File>(L, 1);
+    bind_push_bool(L, file->seek(bind_check_int(L, 2)));
+    return 1;
+}
+
+int w_File_lines(lua_State* L) {
+    if (!bind_is<File>(L, 1))
+        return bind_raise(L, "Expected file handle.");
+    File* file = bind_check<File>(L, 1);
+    lua_settop(L, 1);
+    lua_pushboolean(L, 0);
+    if (!file->seek(0))
+        return bind_raise(L, "File does not appear to be open.\n");
+    lua_pushcclosure(L, w_nextLine<1024>, 2);
     return 1;
 }
 
@@ -379,137 +444,39 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-// ---- File ---------------------------------------------------------------
-
-int m_getSize(lua_State* L) {
-    File* file = checkFile(L, 1);
-    int32_t size = 0;
-    bind_try(L, [&] { size = file->getSize(); });
-    lua_pushinteger(L, size);
-    return 1;
-}
-
-int m_open(lua_State* L) {
-    File* file = checkFile(L, 1);
-    const char* name = luaL_checkstring(L, 2);
-    File::Mode mode;
-    if (!modes.find(name, mode))
-        return luaL_error(L, "Incorrect file open mode: %s", name);
-    bool opened = false;
-    bind_try(L, [&] { opened = file->open(mode); });
-    bind_push_bool(L, opened);
-    return 1;
-}
-
-int m_close(lua_State* L) {
-    bind_push_bool(L, checkFile(L, 1)->close());
-    return 1;
-}
-
-int m_read(lua_State* L) {
-    File* file = checkFile(L, 1);
-    int32_t whole = 0;
-    bind_try(L, [&] { whole = file->getSize(); });
-    int32_t size = bind_opt_int(L, 2, whole);
-    FileData* data = nullptr;
-    bind_try(L, [&] { data = file->read(size); });
-    return pushContents(L, data);
-}
-
-int m_write(lua_State* L) {
-    File* file = checkFile(L, 1);
-    if (file->getMode() == File::CLOSED)
-        return bind_raise(L, "File is not open.");
-    const void* bytes = nullptr;
-    size_t length = 0;
-    if (!toBytes(L, 2, bytes, length))
-        return bind_raise(L, "String or data expected.");
-    int32_t size = checkWriteSize(L, 3, length);
-    bool written = false;
-    bind_try(L, [&] { written = file->write(bytes, size); });
-    bind_push_bool(L, written);
-    return 1;
-}
-
-int m_eof(lua_State* L) {
-    bind_push_bool(L, checkFile(L, 1)->eof());
-    return 1;
-}
-
-int m_tell(lua_State* L) {
-    lua_pushinteger(L, checkFile(L, 1)->tell());
-    return 1;
-}
-
-int m_seek(lua_State* L) {
-    File* file = checkFile(L, 1);
-    bind_push_bool(L, file->seek(bind_check_int(L, 2)));
-    return 1;
-}
-
-int m_lines(lua_State* L) {
-    if (!bind_is_object(L, 1, FILE_T))
-        return bind_raise(L, "Expected file handle.");
-    File* file = static_cast<File*>(bind_to_proxy(L, 1)->object);
-    lua_settop(L, 1);
-    lua_pushboolean(L, 0);
-    if (!file->seek(0))
-        return bind_raise(L, "File does not appear to be open.\n");
-    lua_pushcclosure(L, w_nextLine<1024>, 2);
-    return 1;
-}
-
 const luaL_Reg fileMethods[] = {
-    {"getSize", m_getSize},
-    {"open", m_open},
-    {"close", m_close},
-    {"read", m_read},
-    {"write", m_write},
-    {"eof", m_eof},
-    {"tell", m_tell},
-    {"seek", m_seek},
-    {"lines", m_lines},
+    {"getSize", w_File_getSize},
+    {"open", w_File_open},
+    {"close", w_File_close},
+    {"read", w_File_read},
+    {"write", w_File_write},
+    {"eof", bind_getter<&File::eof>},
+    {"tell", bind_getter<&File::tell>},
+    {"seek", w_File_seek},
+    {"lines", w_File_lines},
     {nullptr, nullptr},
 };
-
-int open_file_type(lua_State* L) {
-    bind_register_type(L, "File", fileMethods);
-    return 0;
-}
-
-// ---- FileData -----------------------------------------------------------
-
-FileData* checkFileData(lua_State* L, int idx) {
-    return bind_check_object<FileData>(L, idx, "FileData", FILE_DATA_T);
-}
-
-int m_getFilename(lua_State* L) { return pushText(L, checkFileData(L, 1)->getFilename()); }
-int m_getExtension(lua_State* L) { return pushText(L, checkFileData(L, 1)->getExtension()); }
 
 const luaL_Reg fileDataMethods[] = {
     JARN_DATA_METHODS,
-    {"getFilename", m_getFilename},
-    {"getExtension", m_getExtension},
+    {"getFilename", bind_getter<&FileData::getFilename, Text>},
+    {"getExtension", bind_getter<&FileData::getExtension, Text>},
     {nullptr, nullptr},
 };
 
-int open_filedata_type(lua_State* L) {
-    bind_register_type(L, "FileData", fileDataMethods);
-    return 0;
-}
-
-const lua_CFunction types[] = {open_file_type, open_filedata_type, nullptr};
+const TypeRow types[] = {
+    {FILE_ID, fileMethods},
+    {FILE_DATA_ID, fileDataMethods},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 
-} // namespace physfs
-} // namespace filesystem
-
 int open_filesystem_module(lua_State* L) {
-    using filesystem::physfs::Filesystem;
-    int results = bind_open_module(L, Filesystem::instance, bind_create_module<Filesystem>, "filesystem",
-                                   FILESYSTEM_MODULE_T, filesystem::physfs::functions, filesystem::physfs::types);
-    bind_add_searcher(L, filesystem::physfs::w_searchGameDirectories);
+    int results = bind_open_module(L, instance, bind_create_module<Filesystem>, "filesystem", FILESYSTEM_MODULE_T,
+                                   functions, types);
+    // require finds the game's own modules after its own searchers.
+    bind_add_searcher(L, w_searchGameDirectories);
     return results;
 }
 

@@ -4,8 +4,8 @@
 
 #include FT_GLYPH_H
 
-#include "Font.h"
-#include "Exception.h"
+#include "FontModule.h"
+#include "runtime/Exception.h"
 
 namespace jarn {
 namespace font {
@@ -59,7 +59,7 @@ bool supportedMode(unsigned char mode) {
 
 } // namespace
 
-TrueTypeRasterizer::TrueTypeRasterizer(Font* module, Data* data, int32_t size) : module_(module), data_(data) {
+TrueTypeRasterizer::TrueTypeRasterizer(FontModule* module, Data* data, int32_t size) : module_(module), data_(data) {
     if (size < 1 || size > MAX_SIZE)
         throw Exception("TrueTypeFont Loading error: font size %d is outside 1 to %d\n", size, MAX_SIZE);
     {

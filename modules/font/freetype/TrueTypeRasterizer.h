@@ -6,13 +6,13 @@
 #include FT_FREETYPE_H
 
 #include "modules/font/Rasterizer.h"
-#include "Data.h"
+#include "runtime/Data.h"
 
 namespace jarn {
 namespace font {
 namespace freetype {
 
-class Font;
+class FontModule;
 
 // Renders glyphs with FreeType from a font file held in memory, at one
 // pixel size. It keeps the file's bytes (the face reads them while it
@@ -26,7 +26,7 @@ public:
 
     // Throws Exception when the size is out of range or FreeType cannot
     // open the font or set the size; nothing is kept then.
-    TrueTypeRasterizer(Font* module, Data* data, int32_t size);
+    TrueTypeRasterizer(FontModule* module, Data* data, int32_t size);
     ~TrueTypeRasterizer() override;
 
     // 1.25 times the height, truncated.
@@ -37,7 +37,7 @@ public:
     int32_t getNumGlyphs() const override;
 
 private:
-    Font* module_;
+    FontModule* module_;
     Data* data_;
     FT_Face face_ = nullptr;
 };

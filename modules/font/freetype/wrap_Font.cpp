@@ -2,54 +2,62 @@
 // newGlyphData and newFontData, and the FontData, GlyphData and Rasterizer
 // types.
 
-#include "Font.h"
-#include "bind.h"
+#include <lua.hpp>
+
+#include "modules/font/freetype/FontModule.h"
 #include "modules/image/ImageData.h"
-#include "openers.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
-namespace font {
-namespace freetype {
+
+using font::FontData;
+using font::GlyphData;
+using font::Rasterizer;
+using image::ImageData;
 
 namespace {
 
 Module* instance = nullptr;
 
-Font* module() { return static_cast<Font*>(instance); }
+font::FontModule* module() { return static_cast<font::FontModule*>(instance); }
 
 int w_newRasterizer(lua_State* L) {
     Rasterizer* made = nullptr;
-    if (bind_is_object(L, 1, IMAGE_DATA_T)) {
-        image::ImageData* image = bind_check_object<image::ImageData>(L, 1, "ImageData", IMAGE_DATA_T);
+    if (bind_is<ImageData>(L, 1)) {
+        ImageData* image = bind_check<ImageData>(L, 1);
         const char* glyphs = luaL_checkstring(L, 2);
         bind_try(L, [&] { made = module()->newRasterizer(image, glyphs); });
-    } else if (bind_is_object(L, 1, DATA_T)) {
-        Data* data = bind_check_data(L, 1);
+    } else if (bind_is<Data>(L, 1)) {
+        Data* data = bind_check<Data>(L, 1);
         int32_t size = bind_check_int(L, 2);
         bind_try(L, [&] { made = module()->newRasterizer(data, size); });
     } else {
-        bind_check_data(L, 1);
+        bind_check<Data>(L, 1);
     }
-    bind_push_object(L, "Rasterizer", RASTERIZER_T, made, true);
+    bind_push(L, made);
     return 1;
 }
 
 int w_newGlyphData(lua_State* L) {
-    Rasterizer* rasterizer = bind_check_object<Rasterizer>(L, 1, "Rasterizer", RASTERIZER_T);
+    Rasterizer* rasterizer = bind_check<Rasterizer>(L, 1);
     uint16_t code = uint16_t(bind_check_int(L, 2));
     GlyphData* made = nullptr;
     bind_try(L, [&] { made = module()->newGlyphData(rasterizer, code); });
-    bind_push_object(L, "GlyphData", GLYPH_DATA_T, made, true);
+    bind_push(L, made);
     return 1;
 }
 
 int w_newFontData(lua_State* L) {
-    Rasterizer* rasterizer = bind_check_object<Rasterizer>(L, 1, "Rasterizer", RASTERIZER_T);
+    Rasterizer* rasterizer = bind_check<Rasterizer>(L, 1);
     FontData* made = nullptr;
     bind_try(L, [&] { made = module()->newFontData(rasterizer); });
-    bind_push_object(L, "FontData", FONT_DATA_T, made, true);
+    bind_push(L, made);
     return 1;
 }
+
+// FontData and GlyphData have only the methods of every Data.
+const luaL_Reg dataMethods[] = {JARN_DATA_METHODS, {nullptr, nullptr}};
 
 const luaL_Reg functions[] = {
     {"newRasterizer", w_newRasterizer},
@@ -58,34 +66,18 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-const luaL_Reg dataMethods[] = {JARN_DATA_METHODS, {nullptr, nullptr}};
-
-int open_font_data_type(lua_State* L) {
-    bind_register_type(L, "FontData", dataMethods);
-    return 0;
-}
-
-int open_glyph_data_type(lua_State* L) {
-    bind_register_type(L, "GlyphData", dataMethods);
-    return 0;
-}
-
-int open_rasterizer_type(lua_State* L) {
-    bind_register_type(L, "Rasterizer", nullptr);
-    return 0;
-}
-
-const lua_CFunction register_font_types[] = {open_font_data_type, open_glyph_data_type, open_rasterizer_type,
-                                             nullptr};
+const TypeRow types[] = {
+    {FONT_DATA_ID, dataMethods},
+    {GLYPH_DATA_ID, dataMethods},
+    {RASTERIZER_ID, nullptr},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 
-} // namespace freetype
-} // namespace font
-
 int open_font_module(lua_State* L) {
-    using namespace font::freetype;
-    return bind_open_module(L, instance, bind_create_module<Font>, "font", MODULE_T, functions, register_font_types);
+    return bind_open_module(L, instance, bind_create_module<font::freetype::FontModule>, "font", MODULE_T, functions,
+                            types);
 }
 
 } // namespace jarn

@@ -22,6 +22,9 @@ namespace sdl {
 // serialises their drawing.
 class Glyph : public Drawable, public Volatile {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = GLYPH_ID;
+
     explicit Glyph(font::GlyphData* data);
     ~Glyph() override;
 

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_rotozoom.h>
 
+#include "runtime/narrow.h"
+
 namespace jarn {
 namespace graphics {
 namespace sdl {
@@ -93,15 +95,7 @@ void DisplayCopy::drop() {
 }
 
 int16_t to_int16(double value) {
-    // Within 32 bits the conversion alone truncates and wraps.
-    if (value > -2147483649.0 && value < 2147483648.0)
-        return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(static_cast<int32_t>(value))));
-    if (!std::isfinite(value))
-        return 0;
-    double m = std::fmod(std::trunc(value), 4294967296.0);
-    if (m < 0)
-        m += 4294967296.0;
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(m)));
+    return static_cast<int16_t>(static_cast<uint16_t>(bind_number_to_int32(value)));
 }
 
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,

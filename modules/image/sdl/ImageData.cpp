@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Exception.h"
+#include "runtime/Exception.h"
 #include "modules/image/EncodedImageData.h"
 #include "modules/image/sdl/checks.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Data.h"
+#include "runtime/Data.h"
 #include "modules/image/ImageData.h"
 
 struct SDL_Surface;

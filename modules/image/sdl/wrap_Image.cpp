@@ -3,11 +3,11 @@
 
 #include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
 #include "modules/filesystem/File.h"
 #include "modules/image/EncodedImageData.h"
-#include "modules/image/sdl/Image.h"
+#include "modules/image/sdl/ImageModule.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
 
@@ -19,35 +19,23 @@ namespace {
 
 Module* instance = nullptr;
 
-image::Image* module() { return static_cast<image::Image*>(instance); }
-
-ImageData* bind_check_image_data(lua_State* L, int idx) {
-    return bind_check_object<ImageData>(L, idx, "ImageData", IMAGE_DATA_T);
-}
-
-EncodedImageData* bind_check_encoded_image_data(lua_State* L, int idx) {
-    return bind_check_object<EncodedImageData>(L, idx, "EncodedImageData", ENCODED_IMAGE_DATA_T);
-}
+image::ImageModule* module() { return static_cast<image::ImageModule*>(instance); }
 
 uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
 
-void push_image_data(lua_State* L, ImageData* data) { bind_push_object(L, "ImageData", IMAGE_DATA_T, data, true); }
-
 // Encodes `image` in the format named at argument `idx` and pushes the result.
 int push_encoded(lua_State* L, ImageData* image, int idx) {
-    const char* name = luaL_checkstring(L, idx);
-    EncodedImageData::Format format;
-    if (!EncodedImageData::formats.find(name, format))
-        return luaL_error(L, "Invalid image format: %s", name);
+    EncodedImageData::Format format =
+        bind_check_enum(L, idx, EncodedImageData::formats, "Invalid image format: %s");
     EncodedImageData* encoded = nullptr;
     bind_try(L, [&] { encoded = image->encode(format); });
-    bind_push_object(L, "EncodedImageData", ENCODED_IMAGE_DATA_T, encoded, true);
+    bind_push(L, encoded);
     return 1;
 }
 
 void check_inside(lua_State* L, ImageData* image, int32_t x, int32_t y) {
     if (!image->inside(x, y))
-        luaL_error(L, "Attempt to access pixel (%d, %d) outside the %dx%d image", x, y, image->getWidth(),
+        bind_raise(L, "Attempt to access pixel (%d, %d) outside the %dx%d image", x, y, image->getWidth(),
                    image->getHeight());
 }
 
@@ -59,39 +47,29 @@ int w_newImageData(lua_State* L) {
         int32_t width = bind_check_int(L, 1);
         int32_t height = bind_check_int(L, 2);
         bind_try(L, [&] { made = module()->newImageData(width, height); });
-    } else if (bind_is_object(L, 1, DATA_T)) {
-        Data* data = bind_check_data(L, 1);
+    } else if (bind_is<Data>(L, 1)) {
+        Data* data = bind_check<Data>(L, 1);
         bind_try(L, [&] { made = module()->newImageData(data); });
     } else {
         if (lua_isstring(L, 1))
-            bind_convert_arg(L, 1, "filesystem", "newFile");
-        filesystem::File* file = bind_check_object<filesystem::File>(L, 1, "File", FILE_T);
+            bind_string_to_file(L, 1);
+        filesystem::File* file = bind_check<filesystem::File>(L, 1);
         // The whole file is read and decoded; its bytes go once decoded.
         bind_try(L, [&] {
             Hold<filesystem::FileData> bytes(file->read(-1));
             made = module()->newImageData(bytes.get());
         });
     }
-    push_image_data(L, made);
+    bind_push(L, made);
     return 1;
 }
 
-int w_newEncodedImageData(lua_State* L) { return push_encoded(L, bind_check_image_data(L, 1), 2); }
+int w_newEncodedImageData(lua_State* L) { return push_encoded(L, bind_check<ImageData>(L, 1), 2); }
 
 // ---- ImageData ---------------------------------------------------------
 
-int w_ImageData_getWidth(lua_State* L) {
-    lua_pushinteger(L, bind_check_image_data(L, 1)->getWidth());
-    return 1;
-}
-
-int w_ImageData_getHeight(lua_State* L) {
-    lua_pushinteger(L, bind_check_image_data(L, 1)->getHeight());
-    return 1;
-}
-
 int w_ImageData_getPixel(lua_State* L) {
-    ImageData* image = bind_check_image_data(L, 1);
+    ImageData* image = bind_check<ImageData>(L, 1);
     int32_t x = bind_check_int(L, 2);
     int32_t y = bind_check_int(L, 3);
     check_inside(L, image, x, y);
@@ -104,7 +82,7 @@ int w_ImageData_getPixel(lua_State* L) {
 }
 
 int w_ImageData_setPixel(lua_State* L) {
-    ImageData* image = bind_check_image_data(L, 1);
+    ImageData* image = bind_check<ImageData>(L, 1);
     int32_t x = bind_check_int(L, 2);
     int32_t y = bind_check_int(L, 3);
     Pixel p{channel(L, 4), channel(L, 5), channel(L, 6), channel(L, 7)};
@@ -114,9 +92,9 @@ int w_ImageData_setPixel(lua_State* L) {
 }
 
 int w_ImageData_mapPixel(lua_State* L) {
-    ImageData* image = bind_check_image_data(L, 1);
+    ImageData* image = bind_check<ImageData>(L, 1);
     if (!lua_isfunction(L, 2))
-        return luaL_error(L, "Function expected");
+        return bind_raise(L, "Function expected");
     for (int32_t x = 0; x < image->getWidth(); ++x) {
         for (int32_t y = 0; y < image->getHeight(); ++y) {
             Pixel p = image->getPixel(x, y);
@@ -142,14 +120,14 @@ int w_ImageData_mapPixel(lua_State* L) {
 }
 
 int w_ImageData_getString(lua_State* L) {
-    ImageData* image = bind_check_image_data(L, 1);
+    ImageData* image = bind_check<ImageData>(L, 1);
     lua_pushlstring(L, static_cast<const char*>(image->getPointer()), image->getSize());
     return 1;
 }
 
 int w_ImageData_paste(lua_State* L) {
-    ImageData* image = bind_check_image_data(L, 1);
-    ImageData* source = bind_check_image_data(L, 2);
+    ImageData* image = bind_check<ImageData>(L, 1);
+    ImageData* source = bind_check<ImageData>(L, 2);
     int32_t dx = bind_check_int(L, 3);
     int32_t dy = bind_check_int(L, 4);
     int32_t sx = bind_opt_int(L, 5, 0);
@@ -160,12 +138,12 @@ int w_ImageData_paste(lua_State* L) {
     return 0;
 }
 
-int w_ImageData_encode(lua_State* L) { return push_encoded(L, bind_check_image_data(L, 1), 2); }
+int w_ImageData_encode(lua_State* L) { return push_encoded(L, bind_check<ImageData>(L, 1), 2); }
 
 // ---- EncodedImageData --------------------------------------------------
 
 int w_EncodedImageData_getFormat(lua_State* L) {
-    EncodedImageData* encoded = bind_check_encoded_image_data(L, 1);
+    EncodedImageData* encoded = bind_check<EncodedImageData>(L, 1);
     const char* name = nullptr;
     if (!EncodedImageData::formats.find(encoded->getFormat(), name))
         return 0;
@@ -175,8 +153,8 @@ int w_EncodedImageData_getFormat(lua_State* L) {
 
 const luaL_Reg imageDataMethods[] = {
     JARN_DATA_METHODS,
-    {"getWidth", w_ImageData_getWidth},
-    {"getHeight", w_ImageData_getHeight},
+    {"getWidth", bind_getter<&ImageData::getWidth>},
+    {"getHeight", bind_getter<&ImageData::getHeight>},
     {"getPixel", w_ImageData_getPixel},
     {"setPixel", w_ImageData_setPixel},
     {"mapPixel", w_ImageData_mapPixel},
@@ -192,29 +170,23 @@ const luaL_Reg encodedImageDataMethods[] = {
     {nullptr, nullptr},
 };
 
-int open_image_data_type(lua_State* L) {
-    bind_register_type(L, "ImageData", imageDataMethods);
-    return 0;
-}
-
-int open_encoded_image_data_type(lua_State* L) {
-    bind_register_type(L, "EncodedImageData", encodedImageDataMethods);
-    return 0;
-}
-
 const luaL_Reg functions[] = {
     {"newImageData", w_newImageData},
     {"newEncodedImageData", w_newEncodedImageData},
     {nullptr, nullptr},
 };
 
-const lua_CFunction register_image_types[] = {open_image_data_type, open_encoded_image_data_type, nullptr};
+const TypeRow types[] = {
+    {IMAGE_DATA_ID, imageDataMethods},
+    {ENCODED_IMAGE_DATA_ID, encodedImageDataMethods},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 
 int open_image_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<image::sdl::Image>, "image", IMAGE_MODULE_T, functions,
-                            register_image_types);
+    return bind_open_module(L, instance, bind_create_module<image::sdl::ImageModule>, "image", IMAGE_MODULE_T,
+                            functions, types);
 }
 
 } // namespace jarn

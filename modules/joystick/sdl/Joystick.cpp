@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Exception.h"
-#include "NameMap.h"
+#include "runtime/Exception.h"
+#include "runtime/NameMap.h"
 
 namespace jarn {
 namespace joystick {

@@ -1,13 +1,14 @@
 // jarn.joystick: joystick names, axes, balls, buttons and hats.
 
-#include "Joystick.h"
+#include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
+#include "modules/joystick/sdl/Joystick.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
-namespace joystick {
-namespace sdl {
+
+using joystick::sdl::Joystick;
 
 namespace {
 
@@ -131,12 +132,8 @@ const luaL_Reg functions[] = {
 
 } // namespace
 
-} // namespace sdl
-} // namespace joystick
-
 int open_joystick_module(lua_State* L) {
-    return bind_open_module(L, joystick::sdl::instance, bind_create_module<joystick::sdl::Joystick>, "joystick",
-                            MODULE_T, joystick::sdl::functions, nullptr);
+    return bind_open_module(L, instance, bind_create_module<Joystick>, "joystick", MODULE_T, functions, nullptr);
 }
 
 } // namespace jarn

@@ -1,13 +1,14 @@
 // jarn.keyboard: held keys and key repeat.
 
-#include "Keyboard.h"
+#include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
+#include "modules/keyboard/sdl/Keyboard.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
-namespace keyboard {
-namespace sdl {
+
+using keyboard::sdl::Keyboard;
 
 namespace {
 
@@ -15,8 +16,9 @@ Module* instance = nullptr;
 
 Keyboard* module() { return static_cast<Keyboard*>(instance); }
 
+// A name that is no key is never down.
 int w_isDown(lua_State* L) {
-    Key key = event::KEY_NONE;
+    event::Key key = event::KEY_NONE;
     bool known = Keyboard::getConstant(luaL_checkstring(L, 1), key);
     bind_push_bool(L, known && module()->isDown(key));
     return 1;
@@ -47,12 +49,8 @@ const luaL_Reg functions[] = {
 
 } // namespace
 
-} // namespace sdl
-} // namespace keyboard
-
 int open_keyboard_module(lua_State* L) {
-    return bind_open_module(L, keyboard::sdl::instance, bind_create_module<keyboard::sdl::Keyboard>, "keyboard",
-                            MODULE_T, keyboard::sdl::functions, nullptr);
+    return bind_open_module(L, instance, bind_create_module<Keyboard>, "keyboard", MODULE_T, functions, nullptr);
 }
 
 } // namespace jarn

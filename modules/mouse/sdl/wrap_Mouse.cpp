@@ -1,13 +1,14 @@
 // jarn.mouse: pointer, buttons, cursor and grab.
 
-#include "Mouse.h"
+#include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
+#include "modules/mouse/sdl/Mouse.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
-namespace mouse {
-namespace sdl {
+
+using mouse::sdl::Mouse;
 
 namespace {
 
@@ -33,7 +34,7 @@ int w_setPosition(lua_State* L) {
 }
 
 int w_isDown(lua_State* L) {
-    MouseButton button = event::MOUSE_BUTTON_NONE;
+    event::MouseButton button = event::MOUSE_BUTTON_NONE;
     bool known = Mouse::getConstant(luaL_checkstring(L, 1), button);
     bind_push_bool(L, known && module()->isDown(button));
     return 1;
@@ -82,12 +83,8 @@ const luaL_Reg functions[] = {
 
 } // namespace
 
-} // namespace sdl
-} // namespace mouse
-
 int open_mouse_module(lua_State* L) {
-    return bind_open_module(L, mouse::sdl::instance, bind_create_module<mouse::sdl::Mouse>, "mouse", MODULE_T,
-                            mouse::sdl::functions, nullptr);
+    return bind_open_module(L, instance, bind_create_module<Mouse>, "mouse", MODULE_T, functions, nullptr);
 }
 
 } // namespace jarn

@@ -24,6 +24,9 @@ namespace box2d {
 // A Body keeps its World alive; its shapes and joints keep it alive.
 class Body : public Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = BODY_ID;
+
     Body(World* world, float x, float y, float mass, float inertia);
     ~Body() override;
 

@@ -16,6 +16,9 @@ class ContactBatch;
 // a script keeps it.
 class Contact : public Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = CONTACT_ID;
+
     // Retains the world until the Contact goes; a Contact of a batch holds
     // its batch instead, while any reference to it is held.
     Contact(World* world, const ContactPoint& point, ContactBatch* batch = nullptr);

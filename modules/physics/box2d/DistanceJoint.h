@@ -12,6 +12,9 @@ namespace box2d {
 // whenever the frequency or damping ratio is set.
 class DistanceJoint : public Joint {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = DISTANCE_JOINT_ID;
+
     // Anchors in world coordinates, pixels; the rest length is their
     // distance.
     DistanceJoint(Body* body1, Body* body2, float x1, float y1, float x2, float y2);

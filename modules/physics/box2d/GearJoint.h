@@ -11,6 +11,9 @@ namespace box2d {
 // and the two joints themselves, which it reads on every step.
 class GearJoint : public Joint {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = GEAR_JOINT_ID;
+
     // The factory checks the kinds and that the second bodies differ.
     GearJoint(Joint* joint1, Joint* joint2, float ratio);
     ~GearJoint() override;

@@ -22,8 +22,6 @@ PolygonShape* makePolygon(Body* body, const PolygonDef& def) {
 
 } // namespace
 
-Module* Physics::instance = nullptr;
-
 Physics::~Physics() {}
 
 World* Physics::newWorld(float lx, float ly, float ux, float uy, float gx, float gy, bool sleep, int32_t meter) {

@@ -25,9 +25,6 @@ namespace box2d {
 // with its one reference for the caller. Lengths and points are pixels.
 class Physics : public Module {
 public:
-    // The module's singleton slot, null until the opener made it.
-    static Module* instance;
-
     ~Physics() override;
     const char* moduleName() const override { return "jarn.physics.box2d"; }
 

@@ -11,6 +11,9 @@ namespace box2d {
 // and motor off.
 class RevoluteJoint : public Joint {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = REVOLUTE_JOINT_ID;
+
     // Anchor in world coordinates, pixels.
     RevoluteJoint(Body* body1, Body* body2, float x, float y);
 

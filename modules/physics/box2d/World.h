@@ -51,6 +51,9 @@ struct ContactPoint {
 // out of the simulation) for good.
 class World : public Object, public b2ContactListener {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = WORLD_ID;
+
     enum Queue { ADD = 0, PERSIST, REMOVE, RESULT, QUEUE_COUNT };
 
     // The largest coordinate, meters, of the world box and of a shape's

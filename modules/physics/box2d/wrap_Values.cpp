@@ -1,4 +1,4 @@
-#include "wrap_Values.h"
+#include "modules/physics/box2d/wrap_Values.h"
 
 #include <atomic>
 
@@ -14,7 +14,7 @@ char universeKey;
 
 // Pushes L's universe's table: {id = tag, boxes = {[serial] = box}} with
 // weak values, made on first use.
-void pushUniverse(lua_State* L) {
+void push_universe(lua_State* L) {
     lua_pushlightuserdata(L, &universeKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
     if (lua_istable(L, -1))
@@ -37,18 +37,18 @@ void pushUniverse(lua_State* L) {
 
 } // namespace
 
-uint32_t universeOf(lua_State* L) {
-    pushUniverse(L);
+uint32_t universe_of(lua_State* L) {
+    push_universe(L);
     lua_getfield(L, -1, "id");
     uint32_t id = static_cast<uint32_t>(lua_tonumber(L, -1));
     lua_pop(L, 2);
     return id;
 }
 
-bool pushBox(lua_State* L, Serial serial, int proxy, bool create) {
+bool push_box(lua_State* L, Serial serial, int proxy, bool create) {
     if (proxy < 0)
         proxy = lua_gettop(L) + 1 + proxy;
-    pushUniverse(L);
+    push_universe(L);
     lua_getfield(L, -1, "boxes");
     lua_pushnumber(L, static_cast<lua_Number>(serial));
     lua_rawget(L, -2);
@@ -70,19 +70,19 @@ bool pushBox(lua_State* L, Serial serial, int proxy, bool create) {
     return true;
 }
 
-void pushShapeValue(lua_State* L, Serial shape, uint32_t owner) {
-    if (owner == 0 || owner != universeOf(L)) {
+void push_shape_value(lua_State* L, Serial shape, uint32_t owner) {
+    if (owner == 0 || owner != universe_of(L)) {
         lua_pushnil(L);
         return;
     }
-    if (!pushBox(L, shape, 0, false))
-        return; // the nil pushBox left
+    if (!push_box(L, shape, 0, false))
+        return; // the nil push_box left
     lua_rawgeti(L, -1, 1);
     lua_remove(L, -2);
 }
 
-void pinShape(lua_State* L, Serial world, Serial shape) {
-    if (!pushBox(L, world, 0, false)) {
+void pin_shape(lua_State* L, Serial world, Serial shape) {
+    if (!push_box(L, world, 0, false)) {
         lua_pop(L, 1);
         return;
     }
@@ -94,12 +94,12 @@ void pinShape(lua_State* L, Serial world, Serial shape) {
         lua_setfield(L, -3, "pinned");
     }
     lua_pushnumber(L, static_cast<lua_Number>(shape));
-    pushBox(L, shape, 0, false);
+    push_box(L, shape, 0, false);
     lua_rawset(L, -3);
     lua_pop(L, 2);
 }
 
-void unpinShapes(lua_State* L, int worldBox) {
+void unpin_shapes(lua_State* L, int worldBox) {
     lua_pushnil(L);
     lua_setfield(L, worldBox, "pinned");
 }

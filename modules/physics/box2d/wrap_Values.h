@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "World.h"
+#include "modules/physics/box2d/World.h"
 
 struct lua_State;
 
@@ -25,22 +25,22 @@ namespace box2d {
 
 // The tag of L's universe: never 0, never used by another universe of the
 // process.
-uint32_t universeOf(lua_State* L);
+uint32_t universe_of(lua_State* L);
 
 // Pushes the box of the object with that serial in L's universe, made when
 // missing and `create` is true; pushes nil and returns false when there is
 // none. With a proxy index other than 0 the box becomes that proxy's
 // environment.
-bool pushBox(lua_State* L, Serial serial, int proxy, bool create);
+bool push_box(lua_State* L, Serial serial, int proxy, bool create);
 
 // Pushes a shape's value as a contact event names it: the value L's
 // universe keeps when L's universe set it last, else nil.
-void pushShapeValue(lua_State* L, Serial shape, uint32_t owner);
+void push_shape_value(lua_State* L, Serial shape, uint32_t owner);
 
 // Keeps the box of a shape that is gone, while events that name it wait in
-// the world, until the world's next delivery ends (unpinShapes).
-void pinShape(lua_State* L, Serial world, Serial shape);
-void unpinShapes(lua_State* L, int worldBox);
+// the world, until the world's next delivery ends (unpin_shapes).
+void pin_shape(lua_State* L, Serial world, Serial shape);
+void unpin_shapes(lua_State* L, int worldBox);
 
 } // namespace box2d
 } // namespace physics

@@ -3,10 +3,11 @@
 
 #include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
-#include "runtime/Exception.h"
+#include "modules/filesystem/File.h"
 #include "modules/sound/lullaby/Sound.h"
+#include "runtime/Exception.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
 
@@ -20,18 +21,12 @@ Module* instance = nullptr;
 
 sound::Sound* module() { return static_cast<sound::Sound*>(instance); }
 
-SoundData* bind_check_sounddata(lua_State* L, int idx) {
-    return bind_check_object<SoundData>(L, idx, "SoundData", SOUND_DATA_T);
-}
-
-Decoder* bind_check_decoder(lua_State* L, int idx) { return bind_check_object<Decoder>(L, idx, "Decoder", DECODER_T); }
-
 // ---- jarn.sound ----------------------------------------------------------
 
 int w_newDecoder(lua_State* L) {
     if (lua_isstring(L, 1))
-        bind_convert_arg(L, 1, "filesystem", "newFile");
-    File* file = bind_check_object<File>(L, 1, "File", FILE_T);
+        bind_string_to_file(L, 1);
+    File* file = bind_check<File>(L, 1);
     int32_t bufferSize = bind_opt_int(L, 2, 2048);
     int32_t sampleRate = bind_opt_int(L, 3, 44100);
     Decoder* decoder = nullptr;
@@ -40,7 +35,7 @@ int w_newDecoder(lua_State* L) {
         if (!decoder)
             throw Exception("Extension \"%s\" not supported.", file->getExtension().c_str());
     });
-    bind_push_object(L, "Decoder", DECODER_T, decoder, true);
+    bind_push(L, decoder);
     return 1;
 }
 
@@ -51,97 +46,53 @@ int w_newSoundData(lua_State* L) {
         int32_t sampleRate = bind_opt_int(L, 2, 44100);
         int32_t bits = bind_opt_int(L, 3, 16);
         int32_t channels = bind_opt_int(L, 4, 2);
-        bind_try(L, [&] {
-            made = module()->newSoundData(samples, sampleRate, bits, channels);
-        });
+        bind_try(L, [&] { made = module()->newSoundData(samples, sampleRate, bits, channels); });
     } else {
         // A File or file name is made into a Decoder first, which then
         // takes its place.
-        if (!bind_is_object(L, 1, DECODER_T)) {
+        if (!bind_is<Decoder>(L, 1)) {
             w_newDecoder(L);
             lua_replace(L, 1);
         }
-        Decoder* decoder = bind_check_decoder(L, 1);
+        Decoder* decoder = bind_check<Decoder>(L, 1);
         bind_try(L, [&] { made = module()->newSoundData(decoder); });
     }
-    bind_push_object(L, "SoundData", SOUND_DATA_T, made, true);
+    bind_push(L, made);
     return 1;
 }
 
 // ---- SoundData -----------------------------------------------------------
 
-int w_SoundData_getChannels(lua_State* L) {
-    lua_pushinteger(L, bind_check_sounddata(L, 1)->getChannels());
-    return 1;
-}
-
-int w_SoundData_getBits(lua_State* L) {
-    lua_pushinteger(L, bind_check_sounddata(L, 1)->getBits());
-    return 1;
-}
-
-int w_SoundData_getSampleRate(lua_State* L) {
-    lua_pushinteger(L, bind_check_sounddata(L, 1)->getSampleRate());
-    return 1;
-}
-
 // Index and value are read unchecked: anything that is no number counts
 // as 0.
 int w_SoundData_setSample(lua_State* L) {
-    SoundData* data = bind_check_sounddata(L, 1);
+    SoundData* data = bind_check<SoundData>(L, 1);
     data->setSample(bind_number_to_int32(lua_tonumber(L, 2)), bind_number_to_float(lua_tonumber(L, 3)));
     return 0;
 }
 
 int w_SoundData_getSample(lua_State* L) {
-    SoundData* data = bind_check_sounddata(L, 1);
+    SoundData* data = bind_check<SoundData>(L, 1);
     lua_pushnumber(L, data->getSample(bind_number_to_int32(lua_tonumber(L, 2))));
-    return 1;
-}
-
-// ---- Decoder -------------------------------------------------------------
-
-int w_Decoder_getChannels(lua_State* L) {
-    lua_pushinteger(L, bind_check_decoder(L, 1)->getChannels());
-    return 1;
-}
-
-int w_Decoder_getBits(lua_State* L) {
-    lua_pushinteger(L, bind_check_decoder(L, 1)->getBits());
-    return 1;
-}
-
-int w_Decoder_getSampleRate(lua_State* L) {
-    lua_pushinteger(L, bind_check_decoder(L, 1)->getSampleRate());
     return 1;
 }
 
 const luaL_Reg soundDataMethods[] = {
     JARN_DATA_METHODS,
-    {"getChannels", w_SoundData_getChannels},
-    {"getBits", w_SoundData_getBits},
-    {"getSampleRate", w_SoundData_getSampleRate},
+    {"getChannels", bind_getter<&SoundData::getChannels>},
+    {"getBits", bind_getter<&SoundData::getBits>},
+    {"getSampleRate", bind_getter<&SoundData::getSampleRate>},
     {"setSample", w_SoundData_setSample},
     {"getSample", w_SoundData_getSample},
     {nullptr, nullptr},
 };
 
 const luaL_Reg decoderMethods[] = {
-    {"getChannels", w_Decoder_getChannels},
-    {"getBits", w_Decoder_getBits},
-    {"getSampleRate", w_Decoder_getSampleRate},
+    {"getChannels", bind_getter<&Decoder::getChannels>},
+    {"getBits", bind_getter<&Decoder::getBits>},
+    {"getSampleRate", bind_getter<&Decoder::getSampleRate>},
     {nullptr, nullptr},
 };
-
-int open_sounddata_type(lua_State* L) {
-    bind_register_type(L, "SoundData", soundDataMethods);
-    return 0;
-}
-
-int open_decoder_type(lua_State* L) {
-    bind_register_type(L, "Decoder", decoderMethods);
-    return 0;
-}
 
 const luaL_Reg functions[] = {
     {"newSoundData", w_newSoundData},
@@ -149,7 +100,11 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-const lua_CFunction types[] = {open_sounddata_type, open_decoder_type, nullptr};
+const TypeRow types[] = {
+    {SOUND_DATA_ID, soundDataMethods},
+    {DECODER_ID, decoderMethods},
+    {INVALID_ID, nullptr},
+};
 
 } // namespace
 

@@ -9,7 +9,7 @@
 #include "runtime/Cancel.h"
 #include "runtime/Exception.h"
 
-#include "ThreadModule.h"
+#include "modules/thread/sdl/ThreadModule.h"
 
 namespace jarn {
 namespace thread {

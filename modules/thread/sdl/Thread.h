@@ -9,7 +9,7 @@
 
 #include "runtime/Object.h"
 
-#include "ThreadVariant.h"
+#include "modules/thread/sdl/ThreadVariant.h"
 
 struct SDL_mutex;
 struct SDL_cond;
@@ -62,6 +62,9 @@ private:
 // kill hands itself to the module when it ends).
 class Thread : public Object {
 public:
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = THREAD_ID;
+
     // What a started thread runs: the whole life of its Lua state.
     typedef void (*Runner)(Thread* thread);
 

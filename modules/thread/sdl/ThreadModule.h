@@ -7,7 +7,7 @@
 
 #include "modules/thread/ThreadModule.h"
 
-#include "Thread.h"
+#include "modules/thread/sdl/Thread.h"
 
 struct SDL_Thread;
 

@@ -1,24 +1,33 @@
-#include <cstring>
+// jarn.thread: threads that run Lua code in states of their own, and the
+// methods of Thread: starting, stopping, waiting and the mailboxes.
+
+#include <string>
 #include <vector>
 
 #include <lua.hpp>
 
+#include "modules/filesystem/File.h"
+#include "modules/thread/sdl/ThreadModule.h"
+#include "modules/thread/sdl/wrap_StopCheck.h"
 #include "runtime/Cancel.h"
 #include "runtime/bind.h"
 #include "runtime/openers.h"
-
-#include "modules/filesystem/File.h"
-
-#include "ThreadModule.h"
 
 namespace jarn {
 
 using thread::sdl::Thread;
 using thread::sdl::ThreadVariant;
+using thread::sdl::arm_stop;
+using thread::sdl::begin_stop_check;
+using thread::sdl::check_stop;
+using thread::sdl::end_stop_check;
+using thread::sdl::keep_stop_check;
 
 namespace {
 
 Module* instance = nullptr;
+
+thread::sdl::ThreadModule* module() { return static_cast<thread::sdl::ThreadModule*>(instance); }
 
 // Set by the creation of the singleton, so the opener knows whether its
 // state is the one that made it.
@@ -29,251 +38,7 @@ Module* create_module() {
     return new thread::sdl::ThreadModule();
 }
 
-thread::sdl::ThreadModule* module() { return static_cast<thread::sdl::ThreadModule*>(instance); }
-
 const char* const CANNOT_CARRY = "Expected boolean, number, string or userdata";
-const char* const STOPPED = "Thread stopped.";
-
-// A started thread's state looks at its stop flag this often (in
-// instructions of the Lua machine).
-const int STOP_CHECK_INSTRUCTIONS = 1000;
-
-// The main Lua state of the thread running here, when it is a started one.
-thread_local lua_State* threadState = nullptr;
-
-void thread_hook(lua_State* L, lua_Debug* ar);
-
-// From now on every instruction, call and return in this state and in the
-// thread's main state raises the stop again, so a pcall that catches it
-// cannot keep the code running: the error reaches the thread's entry.
-void arm_stop(lua_State* L) {
-    const int mask = LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET;
-    lua_sethook(L, thread_hook, mask, 1);
-    if (threadState && threadState != L)
-        lua_sethook(threadState, thread_hook, mask, 1);
-}
-
-int raise_stop(lua_State* L) {
-    arm_stop(L);
-    lua_pushstring(L, STOPPED);
-    return lua_error(L);
-}
-
-// After a wait that the stop flag can cut short.
-void check_stop(lua_State* L) {
-    if (stop_requested())
-        raise_stop(L);
-}
-
-// ---- the stop check, kept whatever the code does to hooks -----------------
-//
-// In a started thread's state every coroutine runs thread_hook, which looks
-// at the stop flag and then calls the hook the code set with debug.sethook,
-// if any. debug.sethook and debug.gethook are replaced there so that the code
-// sets and reads its own hook only; coroutine.create and coroutine.wrap give
-// each new coroutine the hook; xpcall's message handler is skipped once the
-// thread is asked to stop, since Lua runs a handler for an error raised by a
-// hook with hooks off.
-
-// The code's hooks by coroutine (weak keys): {function, mask, count, counted}.
-char scriptHooksKey;
-
-void push_script_hooks(lua_State* L) {
-    lua_pushlightuserdata(L, &scriptHooksKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_pushlightuserdata(L, &scriptHooksKey);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-}
-
-// The stop check every STOP_CHECK_INSTRUCTIONS at most, and the code's own
-// hook on the events it asked for. A count of the code's runs at a divisor of
-// that count, so its hook sees exactly the instructions it asked for.
-void install_hook(lua_State* co, int scriptMask, int scriptCount) {
-    int every = STOP_CHECK_INSTRUCTIONS;
-    if (scriptCount > 0)
-        for (every = scriptCount < every ? scriptCount : every; scriptCount % every != 0; --every) {
-        }
-    lua_sethook(co, thread_hook, scriptMask | LUA_MASKCOUNT, every);
-}
-
-void thread_hook(lua_State* L, lua_Debug* ar) {
-    static const char* const events[] = {"call", "return", "line", "count", "tail return"};
-    if (stop_requested())
-        raise_stop(L);
-    push_script_hooks(L);
-    lua_pushthread(L);
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 2);
-        return;
-    }
-    if (ar->event == LUA_HOOKCOUNT) {
-        lua_rawgeti(L, -1, 3);
-        lua_Integer count = lua_tointeger(L, -1);
-        lua_rawgeti(L, -2, 4);
-        lua_Integer counted = lua_tointeger(L, -1) + lua_gethookcount(L);
-        lua_pop(L, 2);
-        bool due = count > 0 && counted >= count;
-        lua_pushinteger(L, due ? 0 : counted);
-        lua_rawseti(L, -2, 4);
-        if (!due) {
-            lua_pop(L, 2);
-            return;
-        }
-    }
-    lua_rawgeti(L, -1, 1);
-    lua_pushstring(L, events[ar->event]);
-    if (ar->currentline >= 0)
-        lua_pushinteger(L, ar->currentline);
-    else
-        lua_pushnil(L);
-    lua_call(L, 2, 0);
-    lua_pop(L, 2);
-}
-
-// The coroutine debug.sethook or debug.gethook is about: an optional first
-// argument, as in Lua's own functions.
-lua_State* hook_target(lua_State* L, int& arg) {
-    if (lua_isthread(L, 1)) {
-        arg = 1;
-        return lua_tothread(L, 1);
-    }
-    arg = 0;
-    return L;
-}
-
-int thread_sethook(lua_State* L) {
-    check_stop(L);
-    int arg;
-    lua_State* co = hook_target(L, arg);
-    int mask = 0, count = 0;
-    if (!lua_isnoneornil(L, arg + 1)) {
-        const char* letters = luaL_checkstring(L, arg + 2);
-        luaL_checktype(L, arg + 1, LUA_TFUNCTION);
-        count = luaL_optint(L, arg + 3, 0);
-        mask = (strchr(letters, 'c') ? LUA_MASKCALL : 0) | (strchr(letters, 'r') ? LUA_MASKRET : 0) |
-               (strchr(letters, 'l') ? LUA_MASKLINE : 0);
-        count = count > 0 ? count : 0;
-    }
-    push_script_hooks(L);
-    lua_pushthread(co);
-    lua_xmove(co, L, 1);
-    if (mask == 0 && count == 0) {
-        lua_pushnil(L);
-    } else {
-        lua_createtable(L, 4, 0);
-        lua_pushvalue(L, arg + 1);
-        lua_rawseti(L, -2, 1);
-        lua_pushinteger(L, mask);
-        lua_rawseti(L, -2, 2);
-        lua_pushinteger(L, count);
-        lua_rawseti(L, -2, 3);
-        lua_pushinteger(L, 0);
-        lua_rawseti(L, -2, 4);
-    }
-    lua_rawset(L, -3);
-    install_hook(co, mask, count);
-    return 0;
-}
-
-int thread_gethook(lua_State* L) {
-    int arg;
-    lua_State* co = hook_target(L, arg);
-    push_script_hooks(L);
-    lua_pushthread(co);
-    lua_xmove(co, L, 1);
-    lua_rawget(L, -2);
-    if (!lua_istable(L, -1)) {
-        lua_pushnil(L);
-        lua_pushliteral(L, "");
-        lua_pushinteger(L, 0);
-        return 3;
-    }
-    lua_rawgeti(L, -1, 1);
-    lua_rawgeti(L, -2, 2);
-    int mask = static_cast<int>(lua_tointeger(L, -1));
-    lua_pop(L, 1);
-    char letters[4], *end = letters;
-    if (mask & LUA_MASKCALL)
-        *end++ = 'c';
-    if (mask & LUA_MASKRET)
-        *end++ = 'r';
-    if (mask & LUA_MASKLINE)
-        *end++ = 'l';
-    lua_pushlstring(L, letters, size_t(end - letters));
-    lua_rawgeti(L, -3, 3);
-    return 3;
-}
-
-// coroutine.create and coroutine.wrap: Lua's own (upvalue 1), then the hook
-// on the new coroutine, which the wrapped function holds as its upvalue.
-int thread_cocreate(lua_State* L) {
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    lua_State* co = lua_tothread(L, -1);
-    if (!co && lua_getupvalue(L, -1, 1)) {
-        co = lua_tothread(L, -1);
-        lua_pop(L, 1);
-    }
-    if (co)
-        install_hook(co, 0, 0);
-    return 1;
-}
-
-int guarded_handler(lua_State* L) {
-    if (stop_requested()) {
-        lua_pushstring(L, STOPPED);
-        return 1;
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
-}
-
-// xpcall (f, handler): Lua's own (upvalue 1) with the handler guarded.
-int thread_xpcall(lua_State* L) {
-    luaL_checkany(L, 2);
-    lua_settop(L, 2);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, 2);
-    lua_pushcclosure(L, guarded_handler, 1);
-    lua_call(L, 2, LUA_MULTRET);
-    return lua_gettop(L) - 2;
-}
-
-// Replaces table[name] (the table on the stack top) by `f` with the old
-// value as its upvalue.
-void replace_field(lua_State* L, const char* name, lua_CFunction f) {
-    lua_getfield(L, -1, name);
-    lua_pushcclosure(L, f, 1);
-    lua_setfield(L, -2, name);
-}
-
-void keep_stop_check(lua_State* L) {
-    lua_getglobal(L, "debug");
-    lua_pushcfunction(L, thread_sethook);
-    lua_setfield(L, -2, "sethook");
-    lua_pushcfunction(L, thread_gethook);
-    lua_setfield(L, -2, "gethook");
-    lua_getglobal(L, "coroutine");
-    replace_field(L, "create", thread_cocreate);
-    replace_field(L, "wrap", thread_cocreate);
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
-    replace_field(L, "xpcall", thread_xpcall);
-    lua_pop(L, 3);
-}
 
 // ---- values between states ----------------------------------------------
 
@@ -324,13 +89,10 @@ void push_variant(lua_State* L, const ThreadVariant* value) {
     case ThreadVariant::LIGHTUSERDATA:
         lua_pushlightuserdata(L, value->pointer());
         break;
-    case ThreadVariant::OBJECT: {
-        const char* name = "Invalid";
-        typeNames().find(value->typeId(), name);
+    case ThreadVariant::OBJECT:
         value->object()->retain();
-        bind_push_object(L, name, value->typeBits(), value->object(), true);
+        bind_push_object(L, bind_type_name(value->typeId()), value->typeBits(), value->object(), true);
         break;
-    }
     }
 }
 
@@ -344,10 +106,6 @@ int push_taken(lua_State* L, ThreadVariant* value) {
     value->release();
     return 1;
 }
-
-Thread* check_thread(lua_State* L) { return bind_check_object<Thread>(L, 1, "Thread", THREAD_T); }
-
-void push_thread(lua_State* L, Thread* thread) { bind_push_object(L, "Thread", THREAD_T, thread, true); }
 
 // ---- the life of a started thread's state ----------------------------------
 
@@ -367,7 +125,7 @@ int set_up_state(lua_State* L) {
 
     bind_ensure_global(L, "jarn");
     thread->retain();
-    push_thread(L, thread);
+    bind_push(L, thread);
     lua_setfield(L, -2, "_curthread");
     lua_pop(L, 1);
 
@@ -384,8 +142,7 @@ void run_thread(Thread* thread) {
         thread->storeError("Could not create a Lua state for the thread.");
         return;
     }
-    threadState = L;
-    install_hook(L, 0, 0);
+    begin_stop_check(L);
 
     lua_pushcfunction(L, set_up_state);
     lua_pushlightuserdata(L, thread);
@@ -401,7 +158,7 @@ void run_thread(Thread* thread) {
         thread->storeError(text);
     }
     lua_close(L);
-    threadState = nullptr;
+    end_stop_check();
 }
 
 // ---- jarn.thread -------------------------------------------------------------
@@ -409,13 +166,13 @@ void run_thread(Thread* thread) {
 int w_newThread(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     if (lua_isstring(L, 2))
-        bind_convert_arg(L, 2, "filesystem", "newFile");
+        bind_string_to_file(L, 2);
     filesystem::File* file = nullptr;
     Data* data = nullptr;
-    if (bind_is_object(L, 2, FILE_T))
-        file = bind_check_object<filesystem::File>(L, 2, "File", FILE_T);
+    if (bind_is<filesystem::File>(L, 2))
+        file = bind_check<filesystem::File>(L, 2);
     else
-        data = bind_check_object<Data>(L, 2, "Data", DATA_T);
+        data = bind_check<Data>(L, 2);
 
     Thread* thread = nullptr;
     bind_try(L, [&] {
@@ -425,7 +182,7 @@ int w_newThread(lua_State* L) {
     });
     if (!thread)
         return bind_raise(L, "A thread with that name already exists.");
-    push_thread(L, thread);
+    bind_push(L, thread);
     return 1;
 }
 
@@ -439,7 +196,7 @@ int w_getThread(lua_State* L) {
     Thread* thread = nullptr;
     bind_try(L, [&] { thread = module()->getThread(name); });
     if (thread)
-        push_thread(L, thread);
+        bind_push(L, thread);
     else
         lua_pushnil(L);
     return 1;
@@ -458,23 +215,31 @@ int w_getThreads(lua_State* L) {
     lua_newtable(L);
     for (size_t i = 0; i < count; ++i) {
         lua_pushstring(L, threads[i]->getName().c_str());
-        push_thread(L, threads[i]);
+        bind_push(L, threads[i]);
         lua_settable(L, -3);
     }
     delete[] threads;
     return 1;
 }
 
-// ---- Thread methods -------------------------------------------------------------
+// ---- Thread -----------------------------------------------------------------
 
-int w_start(lua_State* L) {
-    Thread* thread = check_thread(L);
+// A thread's name for the getter row.
+struct NameValue {
+    static int push(lua_State* L, const std::string& name) {
+        lua_pushstring(L, name.c_str());
+        return 1;
+    }
+};
+
+int w_Thread_start(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     bind_try(L, [&] { thread->start(run_thread); });
     return 0;
 }
 
-int w_kill(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_kill(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     thread->kill();
     // A thread that kills itself stops at its next instruction.
     if (thread == Thread::current())
@@ -483,29 +248,23 @@ int w_kill(lua_State* L) {
     return 0;
 }
 
-int w_wait(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_wait(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     thread->wait();
     check_stop(L);
     return 0;
 }
 
-int w_getName(lua_State* L) {
-    Thread* thread = check_thread(L);
-    lua_pushstring(L, thread->getName().c_str());
-    return 1;
-}
-
-int w_receive(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_receive(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
     bind_try(L, [&] { value = thread->getValue(name, true); });
     return push_taken(L, value);
 }
 
-int w_demand(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_demand(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
     bind_try(L, [&] { value = thread->demand(name); });
@@ -514,16 +273,16 @@ int w_demand(lua_State* L) {
     return push_taken(L, value);
 }
 
-int w_peek(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_peek(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
     bind_try(L, [&] { value = thread->getValue(name, false); });
     return push_taken(L, value);
 }
 
-int w_send(lua_State* L) {
-    Thread* thread = check_thread(L);
+int w_Thread_send(lua_State* L) {
+    Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = to_variant(L, 3);
     bind_try(L, [&] {
@@ -533,6 +292,18 @@ int w_send(lua_State* L) {
     return 0;
 }
 
+const luaL_Reg threadMethods[] = {
+    {"start", w_Thread_start},
+    {"kill", w_Thread_kill},
+    {"wait", w_Thread_wait},
+    {"getName", bind_getter<&Thread::getName, NameValue>},
+    {"receive", w_Thread_receive},
+    {"demand", w_Thread_demand},
+    {"peek", w_Thread_peek},
+    {"send", w_Thread_send},
+    {nullptr, nullptr},
+};
+
 const luaL_Reg functions[] = {
     {"newThread", w_newThread},
     {"getThread", w_getThread},
@@ -540,42 +311,27 @@ const luaL_Reg functions[] = {
     {nullptr, nullptr},
 };
 
-const luaL_Reg methods[] = {
-    {"start", w_start},
-    {"kill", w_kill},
-    {"wait", w_wait},
-    {"getName", w_getName},
-    {"receive", w_receive},
-    {"demand", w_demand},
-    {"peek", w_peek},
-    {"send", w_send},
-    {nullptr, nullptr},
+const TypeRow types[] = {
+    {THREAD_ID, threadMethods},
+    {INVALID_ID, nullptr},
 };
-
-int open_thread_type(lua_State* L) {
-    bind_register_type(L, "Thread", methods);
-    return 0;
-}
-
-const lua_CFunction types[] = {open_thread_type, nullptr};
 
 } // namespace
 
 int open_thread_module(lua_State* L) {
     createdHere = false;
-    Module* made = nullptr;
-    bind_try(L, [&] { made = Module::acquire(instance, create_module); });
+    bind_open_module(L, instance, create_module, "thread", MODULE_T, functions, types);
     // Only the state that made the module, the main one, gets "main" here;
     // a started thread's state gets its own Thread from its set-up.
     if (createdHere) {
         Thread* main = nullptr;
         bind_try(L, [&] { main = module()->getThread("main"); });
         bind_ensure_global(L, "jarn");
-        push_thread(L, main);
+        bind_push(L, main);
         lua_setfield(L, -2, "_curthread");
         lua_pop(L, 1);
     }
-    return bind_register_module(L, ModuleInfo{made, "thread", MODULE_T, functions, types});
+    return 0;
 }
 
 } // namespace jarn

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "Cancel.h"
-#include "Exception.h"
+#include "runtime/Cancel.h"
+#include "runtime/Exception.h"
 
 namespace jarn {
 namespace timer {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "Module.h"
+#include "runtime/Module.h"
 
 namespace jarn {
 namespace timer {

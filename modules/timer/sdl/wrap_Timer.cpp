@@ -1,13 +1,14 @@
 // jarn.timer: frame timing, sleeping and clocks.
 
-#include "Timer.h"
+#include <lua.hpp>
 
-#include "bind.h"
-#include "openers.h"
+#include "modules/timer/sdl/Timer.h"
+#include "runtime/bind.h"
+#include "runtime/openers.h"
 
 namespace jarn {
-namespace timer {
-namespace sdl {
+
+using timer::sdl::Timer;
 
 namespace {
 
@@ -57,12 +58,8 @@ const luaL_Reg functions[] = {
 
 } // namespace
 
-} // namespace sdl
-} // namespace timer
-
 int open_timer_module(lua_State* L) {
-    return bind_open_module(L, timer::sdl::instance, bind_create_module<timer::sdl::Timer>, "timer", MODULE_T,
-                            timer::sdl::functions, nullptr);
+    return bind_open_module(L, instance, bind_create_module<Timer>, "timer", MODULE_T, functions, nullptr);
 }
 
 } // namespace jarn

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Data.h"
-#include "Module.h"
+#include "runtime/Data.h"
+#include "runtime/Module.h"
 #include "modules/image/ImageData.h"
 
 namespace jarn {
@@ -11,9 +11,12 @@ namespace image {
 
 // The image module: makes ImageData from encoded bytes or blank. Every
 // operation returns a new object the caller owns, or throws Exception.
-class Image : public Module {
+class ImageModule : public Module {
 public:
-    ~Image() override = 0;
+    // Its identity for scripts: the name, bits and metatable of its proxies.
+    static constexpr TypeId typeId = IMAGE_MODULE_ID;
+
+    ~ImageModule() override = 0;
 
     virtual ImageData* newImageData(Data* data) = 0;
     virtual ImageData* newImageData(int32_t width, int32_t height) = 0;

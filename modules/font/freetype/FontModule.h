@@ -5,7 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "modules/font/Font.h"
+#include "modules/font/FontModule.h"
 
 namespace jarn {
 namespace font {
@@ -15,11 +15,11 @@ namespace freetype {
 // library; every TrueType rasterizer keeps the module alive, and FreeType
 // is only ever entered under the module's lock, so Lua states on several
 // threads can make fonts at once.
-class Font : public font::Font {
+class FontModule : public font::FontModule {
 public:
     // Throws Exception when FreeType cannot start.
-    Font();
-    ~Font() override;
+    FontModule();
+    ~FontModule() override;
 
     const char* moduleName() const override { return "jarn.font.freetype"; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/image/Image.h"
+#include "modules/image/ImageModule.h"
 
 namespace jarn {
 namespace image {
@@ -8,7 +8,7 @@ namespace sdl {
 
 // The image module over SDL_image. It holds no state, so one instance
 // serves every Lua state.
-class Image : public image::Image {
+class ImageModule : public image::ImageModule {
 public:
     const char* moduleName() const override { return "jarn.image.sdl"; }
     image::ImageData* newImageData(Data* data) override;

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "FontData.h"
-#include "GlyphData.h"
-#include "Rasterizer.h"
-#include "Data.h"
-#include "Module.h"
+#include "modules/font/FontData.h"
+#include "modules/font/GlyphData.h"
+#include "modules/font/Rasterizer.h"
+#include "runtime/Data.h"
+#include "runtime/Module.h"
 
 namespace jarn {
 namespace image {
@@ -17,9 +17,9 @@ namespace font {
 // The font module: turns font files and image strips into rasterizers,
 // single glyphs and 256-glyph font data. Every operation returns a new
 // object whose one reference the caller owns, and may throw Exception.
-class Font : public Module {
+class FontModule : public Module {
 public:
-    ~Font() override = 0;
+    ~FontModule() override = 0;
 
     // A TrueType rasterizer over the font file in `data`, at `size` pixels.
     virtual Rasterizer* newRasterizer(Data* data, int32_t size) = 0;
@@ -30,7 +30,7 @@ public:
     virtual FontData* newFontData(Rasterizer* rasterizer) = 0;
 };
 
-inline Font::~Font() {}
+inline FontModule::~FontModule() {}
 
 } // namespace font
 } // namespace jarn

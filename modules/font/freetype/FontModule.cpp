@@ -1,26 +1,26 @@
-#include "Font.h"
+#include "FontModule.h"
 
 #include <cstring>
 #include <vector>
 
 #include "TrueTypeRasterizer.h"
 #include "modules/font/ImageRasterizer.h"
-#include "Exception.h"
+#include "runtime/Exception.h"
 
 namespace jarn {
 namespace font {
 namespace freetype {
 
-Font::Font() {
+FontModule::FontModule() {
     if (FT_Init_FreeType(&library_) != 0)
         throw Exception("TrueTypeFont Loading error: FT_Init_FreeType failed\n");
 }
 
-Font::~Font() { FT_Done_FreeType(library_); }
+FontModule::~FontModule() { FT_Done_FreeType(library_); }
 
-Rasterizer* Font::newRasterizer(Data* data, int32_t size) { return new TrueTypeRasterizer(this, data, size); }
+Rasterizer* FontModule::newRasterizer(Data* data, int32_t size) { return new TrueTypeRasterizer(this, data, size); }
 
-Rasterizer* Font::newRasterizer(image::ImageData* image, const char* glyphs) {
+Rasterizer* FontModule::newRasterizer(image::ImageData* image, const char* glyphs) {
     const size_t length = strlen(glyphs);
     std::vector<uint16_t> codes(length);
     for (size_t i = 0; i < length; ++i)
@@ -28,13 +28,13 @@ Rasterizer* Font::newRasterizer(image::ImageData* image, const char* glyphs) {
     return newRasterizer(image, codes.data(), int32_t(length));
 }
 
-Rasterizer* Font::newRasterizer(image::ImageData* image, const uint16_t* codes, int32_t count) {
+Rasterizer* FontModule::newRasterizer(image::ImageData* image, const uint16_t* codes, int32_t count) {
     return new ImageRasterizer(image, codes, count);
 }
 
-GlyphData* Font::newGlyphData(Rasterizer* rasterizer, uint16_t code) { return rasterizer->getGlyphData(code); }
+GlyphData* FontModule::newGlyphData(Rasterizer* rasterizer, uint16_t code) { return rasterizer->getGlyphData(code); }
 
-FontData* Font::newFontData(Rasterizer* rasterizer) { return new FontData(rasterizer); }
+FontData* FontModule::newFontData(Rasterizer* rasterizer) { return new FontData(rasterizer); }
 
 } // namespace freetype
 } // namespace font

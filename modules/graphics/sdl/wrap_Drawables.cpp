@@ -1,0 +1,103 @@
+// The script functions of jarn.graphics that make and draw pictures and
+// quads, and the methods of Image and Quad.
+
+#include <lua.hpp>
+
+#include "modules/filesystem/File.h"
+#include "modules/graphics/sdl/Graphics.h"
+#include "modules/graphics/sdl/Image.h"
+#include "modules/graphics/sdl/Quad.h"
+#include "modules/graphics/sdl/wrap_Graphics.h"
+#include "modules/image/ImageData.h"
+#include "runtime/bind.h"
+
+namespace jarn {
+namespace graphics {
+namespace sdl {
+
+int w_newImage(lua_State* L) {
+    if (lua_isstring(L, 1))
+        bind_string_to_file(L, 1);
+    if (bind_is<filesystem::File>(L, 1) || (bind_is<Data>(L, 1) && !bind_is<image::ImageData>(L, 1)))
+        bind_convert_arg(L, 1, "image", "newImageData");
+    image::ImageData* data = bind_check<image::ImageData>(L, 1);
+    bind_push(L, make_or_raise(L, "Could not load image.", [&] { return module()->newImage(data); }));
+    return 1;
+}
+
+int w_draw(lua_State* L) {
+    Drawable* drawable = bind_check<Drawable>(L, 1);
+    float x = bind_opt_float(L, 2, 0);
+    float y = bind_opt_float(L, 3, 0);
+    float angle = bind_opt_float(L, 4, 0);
+    float sx = bind_opt_float(L, 5, 1);
+    float sy = bind_opt_float(L, 6, sx);
+    float ox = bind_opt_float(L, 7, 0);
+    float oy = bind_opt_float(L, 8, 0);
+    drawable->draw(x, y, angle, sx, sy, ox, oy);
+    return 0;
+}
+
+int w_newQuad(lua_State* L) {
+    Viewport v{bind_check_int(L, 1), bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4)};
+    int32_t imageWidth = bind_check_int(L, 5);
+    int32_t imageHeight = bind_check_int(L, 6);
+    auto make = [&] { return module()->newQuad(v, imageWidth, imageHeight); };
+    bind_push(L, make_or_raise(L, "Could not create frame.", make));
+    return 1;
+}
+
+int w_drawq(lua_State* L) {
+    Image* image = bind_check<Image>(L, 1);
+    Quad* quad = bind_check<Quad>(L, 2);
+    float x = bind_check_float(L, 3);
+    float y = bind_check_float(L, 4);
+    float angle = bind_opt_float(L, 5, 0);
+    float sx = bind_opt_float(L, 6, 1);
+    float sy = bind_opt_float(L, 7, sx);
+    float ox = bind_opt_float(L, 8, 0);
+    float oy = bind_opt_float(L, 9, 0);
+    image->drawq(quad, x, y, angle, sx, sy, ox, oy);
+    return 0;
+}
+
+namespace {
+
+int w_Quad_flip(lua_State* L) {
+    bind_check<Quad>(L, 1)->flip(bind_to_bool(L, 2), bind_to_bool(L, 3));
+    return 0;
+}
+
+int w_Quad_setViewport(lua_State* L) {
+    Quad* quad = bind_check<Quad>(L, 1);
+    quad->setViewport(Viewport{bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4), bind_check_int(L, 5)});
+    return 0;
+}
+
+int w_Quad_getViewport(lua_State* L) {
+    Viewport v = bind_check<Quad>(L, 1)->getViewport();
+    lua_pushinteger(L, v.x);
+    lua_pushinteger(L, v.y);
+    lua_pushinteger(L, v.w);
+    lua_pushinteger(L, v.h);
+    return 4;
+}
+
+} // namespace
+
+const luaL_Reg imageMethods[] = {
+    {"getWidth", bind_getter<&Image::getWidth>},
+    {"getHeight", bind_getter<&Image::getHeight>},
+    {nullptr, nullptr},
+};
+
+const luaL_Reg quadMethods[] = {
+    {"flip", w_Quad_flip},
+    {"setViewport", w_Quad_setViewport},
+    {"getViewport", w_Quad_getViewport},
+    {nullptr, nullptr},
+};
+
+} // namespace sdl
+} // namespace graphics
+} // namespace jarn

@@ -1,0 +1,110 @@
+#pragma once
+
+// What the physics binding files share: the reading of finite numbers, the
+// values of their getter and setter rows, the Body check, and the methods
+// table of every type, which the opener's type rows list.
+
+#include <lua.hpp>
+
+#include "modules/physics/box2d/Physics.h"
+#include "runtime/bind.h"
+
+namespace jarn {
+namespace physics {
+namespace box2d {
+
+// Every number that reaches the engine is finite: the engine cannot work
+// with infinities or NaN ("Numbers must be finite.").
+float check_finite(lua_State* L, int idx);
+float opt_finite(lua_State* L, int idx, float def);
+// Lua's own conversion: anything that is not a number reads as 0.
+float to_finite(lua_State* L, int idx);
+
+} // namespace box2d
+} // namespace physics
+
+// A vector goes to scripts as two numbers, x then y, and comes from two
+// finite numbers x, y. y is read first: with both wrong, the error names
+// y, as it does where a method reads two numbers for a call.
+template <>
+struct BindValue<b2Vec2> {
+    static int push(lua_State* L, b2Vec2 v) {
+        lua_pushnumber(L, v.x);
+        lua_pushnumber(L, v.y);
+        return 2;
+    }
+    static b2Vec2 check(lua_State* L, int idx) {
+        float y = physics::box2d::check_finite(L, idx + 1);
+        return b2Vec2(physics::box2d::check_finite(L, idx), y);
+    }
+};
+
+// A Body proxy whose destroy left the Body to its shapes and joints holds no
+// reference but watches the Body: once the Body is gone, the check lets the
+// proxy go and refuses it. Every physics file (and every Body row) checks a
+// Body through this, so it is declared here, before any use.
+template <>
+physics::box2d::Body* bind_check<physics::box2d::Body>(lua_State* L, int idx);
+
+namespace physics {
+namespace box2d {
+
+// The vectors' value, by a short name: Vector::push(L, v).
+using Vector = BindValue<b2Vec2>;
+
+// The number argument of a setter row, finite:
+// {"setX", bind_setter<&Body::setX, Finite>}.
+struct Finite {
+    static float check(lua_State* L, int idx) { return check_finite(L, idx); }
+};
+
+// Rows of this module beside bind_getter and bind_setter.
+
+// A setter whose member may throw:
+// {"setMeter", throwing_setter<&World::setMeter>}.
+template <auto Setter, typename Value = BindValue<typename MemberOf<decltype(Setter)>::Arg>>
+int throwing_setter(lua_State* L) {
+    auto* self = bind_check<typename MemberOf<decltype(Setter)>::Class>(L, 1);
+    auto value = Value::check(L, 2);
+    bind_try(L, [&] { (self->*Setter)(value); });
+    return 0;
+}
+
+// A setter of two finite numbers, arguments 2 and 3:
+// {"setPosition", pair_setter<Body, &Body::setPosition>}.
+template <typename T, void (T::*set)(float, float)>
+int pair_setter(lua_State* L) {
+    T* self = bind_check<T>(L, 1);
+    (self->*set)(check_finite(L, 2), check_finite(L, 3));
+    return 0;
+}
+
+// The name of a shape's or joint's kind ("circle", "revolute").
+template <typename T>
+int kind_getter(lua_State* L) {
+    const char* name = "";
+    T::getConstant(bind_check<T>(L, 1)->getType(), name);
+    lua_pushstring(L, name);
+    return 1;
+}
+
+// Releases one reference under collection_mutex, as proxy collection does.
+void release_held(Object* object);
+
+extern const luaL_Reg worldMethods[];
+extern const luaL_Reg contactMethods[];
+extern const luaL_Reg bodyMethods[];
+extern const luaL_Reg shapeMethods[];
+extern const luaL_Reg circleShapeMethods[];
+extern const luaL_Reg polygonShapeMethods[];
+extern const luaL_Reg jointMethods[];
+extern const luaL_Reg mouseJointMethods[];
+extern const luaL_Reg distanceJointMethods[];
+extern const luaL_Reg prismaticJointMethods[];
+extern const luaL_Reg revoluteJointMethods[];
+extern const luaL_Reg pulleyJointMethods[];
+extern const luaL_Reg gearJointMethods[];
+
+} // namespace box2d
+} // namespace physics
+} // namespace jarn
