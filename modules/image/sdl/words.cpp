@@ -48,35 +48,56 @@ bool direct_channels(const SDL_Surface* s, Channels& c) {
     return true;
 }
 
-inline Uint32 word(Uint32 v, const Channels& c) {
+constexpr Uint32 word(Uint32 v, const Channels& c) {
     return (v >> c.red & 0xff) << 24 | (v >> c.green & 0xff) << 16 | (v >> c.blue & 0xff) << 8 |
            (v >> c.alpha & c.alphaMask) | c.opaque;
 }
 
-// Turns `count` pixel values of 4 bytes, aligned, into words where they are.
-void words_in_place(Uint32* pixels, size_t count, Channels c) {
-    for (size_t i = 0; i < count; ++i)
-        pixels[i] = word(pixels[i], c);
+bool operator==(const Channels& a, const Channels& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha &&
+           a.alphaMask == b.alphaMask && a.opaque == b.opaque;
 }
 
-// Turns a row of `count` pixel values of 3 or 4 bytes into words.
-void words_from_row(const Uint8* __restrict from, Uint32* __restrict to, int count, int bytes, Channels c) {
-    if (bytes == 4) {
-        for (int i = 0; i < count; ++i) {
-            Uint32 v;
-            memcpy(&v, from + 4 * i, 4);
-            to[i] = word(v, c);
-        }
+// What most readers hand over: bytes r, g, b, a or r, g, b in memory. Their
+// loops are made with the shifts fixed, which turns a pixel of 4 bytes by
+// one byte swap.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+constexpr Channels RGBA_BYTES = {0, 8, 16, 24, 0xff, 0}, RGB_BYTES = {0, 8, 16, 0, 0, 0xff};
+#else
+constexpr Channels RGBA_BYTES = {24, 16, 8, 0, 0xff, 0}, RGB_BYTES = {16, 8, 0, 0, 0, 0xff};
+#endif
+
+// Turns the pixels of `from` into words in `to`, row by row, by `turn`
+// (pixel value to word); `to` may be `from` when its pixels have 4 bytes
+// and its rows no gap.
+template <typename Turn> void turn_rows(SDL_Surface* from, SDL_Surface* to, Turn turn) {
+    const int width = from->w, height = from->h;
+    if (from == to) {
+        Uint32* pixels = static_cast<Uint32*>(from->pixels);
+        for (size_t i = 0, count = size_t(width) * height; i < count; ++i)
+            pixels[i] = turn(pixels[i]);
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const Uint8* p = from + 3 * i;
+    const int bytes = from->format->BytesPerPixel;
+    for (int y = 0; y < height; ++y) {
+        const Uint8* __restrict row = static_cast<const Uint8*>(from->pixels) + size_t(y) * from->pitch;
+        Uint32* __restrict out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + size_t(y) * to->pitch);
+        if (bytes == 4) {
+            for (int x = 0; x < width; ++x) {
+                Uint32 v;
+                memcpy(&v, row + 4 * x, 4);
+                out[x] = turn(v);
+            }
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const Uint8* p = row + 3 * x;
 #if SDL_BYTEORDER == SDL_LIL_ENDIAN
-        Uint32 v = Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+            out[x] = turn(Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16);
 #else
-        Uint32 v = Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]);
+            out[x] = turn(Uint32(p[0]) << 16 | Uint32(p[1]) << 8 | Uint32(p[2]));
 #endif
-        to[i] = word(v, c);
+        }
     }
 }
 
@@ -127,27 +148,28 @@ SDL_Surface* to_words(SDL_Surface* decoded) {
         SDL_FreeSurface(decoded);
         return made;
     }
-    const int width = decoded->w, height = decoded->h, bytes = decoded->format->BytesPerPixel;
+    const int width = decoded->w, height = decoded->h;
     // Rows already one word a pixel with no gap turn where they are, so the
     // picture is never held twice.
-    bool inPlace = bytes == 4 && decoded->pitch == width * 4 && !(decoded->flags & SDL_PREALLOC);
+    bool inPlace = decoded->format->BytesPerPixel == 4 && decoded->pitch == width * 4 &&
+                   !(decoded->flags & SDL_PREALLOC);
     SDL_Surface* made = inPlace ? decoded : new_words(width, height);
     if (!made) {
         SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_LockSurface(decoded);
-    if (inPlace) {
-        words_in_place(static_cast<Uint32*>(decoded->pixels), size_t(width) * height, c);
-        SDL_UnlockSurface(decoded);
-        describe_words(decoded);
-        return decoded;
-    }
-    for (int y = 0; y < height; ++y)
-        words_from_row(static_cast<const Uint8*>(decoded->pixels) + size_t(y) * decoded->pitch,
-                       reinterpret_cast<Uint32*>(static_cast<Uint8*>(made->pixels) + size_t(y) * made->pitch), width,
-                       bytes, c);
+    if (c == RGBA_BYTES)
+        turn_rows(decoded, made, [](Uint32 v) { return word(v, RGBA_BYTES); });
+    else if (c == RGB_BYTES)
+        turn_rows(decoded, made, [](Uint32 v) { return word(v, RGB_BYTES); });
+    else
+        turn_rows(decoded, made, [&c](Uint32 v) { return word(v, c); });
     SDL_UnlockSurface(decoded);
+    if (inPlace) {
+        describe_words(made);
+        return made;
+    }
     SDL_FreeSurface(decoded);
     return made;
 }
