@@ -82,8 +82,10 @@ TEST(ImageWords, EveryLayoutTurnsIntoTheWordsSdlConversionGives) {
                 memcpy(s->pixels, bytes.data(), size_t(pitch) * height);
             if (l.bits == 8)
                 SDL_SetColors(s, colours, 0, 256);
+            // The key is the first pixel's value.
+            Uint32 first = *static_cast<Uint32*>(s->pixels) & Uint32((uint64_t(1) << l.bits) - 1);
             if (l.colourKey)
-                SDL_SetColorKey(s, SDL_SRCCOLORKEY, *static_cast<Uint32*>(s->pixels) & ((1u << l.bits) - 1));
+                SDL_SetColorKey(s, SDL_SRCCOLORKEY, first);
         }
         SDL_Surface* expected = reference(surfaces[0]);
         SDL_FreeSurface(surfaces[0]);
