@@ -24,20 +24,13 @@ struct Layout {
     bool colourKey;
 };
 
-// The layout every picture ends in, through SDL_ConvertSurface.
+// The layout every picture ends in, through SDL_ConvertSurface to the
+// format SDL makes of the word masks.
 SDL_Surface* reference(SDL_Surface* s) {
-    SDL_PixelFormat format = {};
-    format.BitsPerPixel = 32;
-    format.BytesPerPixel = 4;
-    format.Rmask = R;
-    format.Gmask = G;
-    format.Bmask = B;
-    format.Amask = A;
-    format.Rshift = 24;
-    format.Gshift = 16;
-    format.Bshift = 8;
-    format.alpha = 255;
-    return SDL_ConvertSurface(s, &format, SDL_SWSURFACE | SDL_SRCALPHA);
+    SDL_Surface* words = jarn::image::sdl::new_words(1, 1);
+    SDL_Surface* converted = SDL_ConvertSurface(s, words->format, SDL_SWSURFACE | SDL_SRCALPHA);
+    SDL_FreeSurface(words);
+    return converted;
 }
 
 } // namespace
