@@ -48,6 +48,7 @@ bool direct_channels(const SDL_Surface* s, Channels& c) {
     return true;
 }
 
+// The word of one pixel value.
 constexpr Uint32 word(Uint32 v, const Channels& c) {
     return (v >> c.red & 0xff) << 24 | (v >> c.green & 0xff) << 16 | (v >> c.blue & 0xff) << 8 |
            (v >> c.alpha & c.alphaMask) | c.opaque;
