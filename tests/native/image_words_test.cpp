@@ -40,6 +40,7 @@ SDL_Surface* reference(SDL_Surface* s) {
 TEST(ImageWords, EveryLayoutTurnsIntoTheWordsSdlConversionGives) {
     const Layout layouts[] = {
         {"bytes r, g, b, a (PNG with alpha)", 32, 0xff, 0xff00, 0xff0000, 0xff000000, 0, false},
+        {"bytes r, g, b, x", 32, 0xff, 0xff00, 0xff0000, 0, 0, false},
         {"words a r g b", 32, 0xff0000, 0xff00, 0xff, 0xff000000, 0, false},
         {"words x r g b", 32, 0xff0000, 0xff00, 0xff, 0, 0, false},
         {"the words themselves", 32, R, G, B, A, 0, false},
