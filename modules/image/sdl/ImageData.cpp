@@ -10,6 +10,7 @@
 #include "runtime/Exception.h"
 #include "modules/image/EncodedImageData.h"
 #include "modules/image/sdl/checks.h"
+#include "modules/image/sdl/words.h"
 
 namespace jarn {
 namespace image {
@@ -17,18 +18,11 @@ namespace sdl {
 
 namespace {
 
-const Uint32 RED_MASK = 0xff000000, GREEN_MASK = 0xff0000, BLUE_MASK = 0xff00, ALPHA_MASK = 0xff;
-
 // Pixel memory is addressed with 32-bit sizes by every user; bigger images
 // are refused before SDL computes anything.
 const int64_t MAX_BYTES = int64_t(1) << 31;
 
 bool sizeAllowed(int64_t width, int64_t height) { return width * height * 4 <= MAX_BYTES; }
-
-SDL_Surface* newSurface(int32_t width, int32_t height) {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, width, height, 32, RED_MASK, GREEN_MASK, BLUE_MASK,
-                                ALPHA_MASK);
-}
 
 // Decodes the bytes with the SDL_image reader of the format they announce.
 // Formats whose readers cannot take damaged input are checked first; other
@@ -133,20 +127,7 @@ void ImageData::load(Data* data) {
             throw Exception("Could not decode image: colour outside the palette");
         }
     }
-    SDL_PixelFormat format = {};
-    format.BitsPerPixel = 32;
-    format.BytesPerPixel = 4;
-    format.Rmask = RED_MASK;
-    format.Gmask = GREEN_MASK;
-    format.Bmask = BLUE_MASK;
-    format.Amask = ALPHA_MASK;
-    format.Rshift = 24;
-    format.Gshift = 16;
-    format.Bshift = 8;
-    format.Ashift = 0;
-    format.alpha = 255;
-    SDL_Surface* converted = SDL_ConvertSurface(decoded, &format, SDL_SWSURFACE | SDL_SRCALPHA);
-    SDL_FreeSurface(decoded);
+    SDL_Surface* converted = to_words(decoded);
     if (!converted)
         throw Exception("Could not convert image: %s", SDL_GetError());
     adopt(converted);
@@ -157,7 +138,7 @@ void ImageData::create(int32_t width, int32_t height) {
         throw Exception("Invalid image size %dx%d", width, height);
     if (!sizeAllowed(width, height))
         throw Exception("Image of %dx%d pixels is too large", width, height);
-    SDL_Surface* surface = newSurface(width, height);
+    SDL_Surface* surface = new_words(width, height);
     if (!surface)
         throw Exception("Could not create image of %dx%d pixels: %s", width, height, SDL_GetError());
     adopt(surface);

@@ -5,29 +5,13 @@
 #include <cstring>
 #include <set>
 
+#include <zlib.h>
+
 namespace jarn {
 namespace image {
 namespace sdl {
 
 namespace {
-
-uint32_t crc32(const uint8_t* p, size_t n) {
-    static uint32_t table[256];
-    static bool made = false;
-    if (!made) {
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        made = true;
-    }
-    uint32_t c = 0xffffffffu;
-    for (size_t i = 0; i < n; ++i)
-        c = table[(c ^ p[i]) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
-}
 
 uint32_t big32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
@@ -141,7 +125,7 @@ const char* check_png(const uint8_t* bytes, size_t size) {
         if (length > size - at - 12)
             return "truncated PNG data";
         const uint8_t* type = bytes + at + 4;
-        if (crc32(type, length + 4) != big32(type + 4 + length))
+        if (crc32_z(0, type, size_t(length) + 4) != big32(type + 4 + length))
             return "corrupt PNG data";
         if (memcmp(type, "IEND", 4) == 0)
             return nullptr;
