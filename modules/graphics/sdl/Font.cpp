@@ -1,12 +1,17 @@
 #include "Font.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include <SDL.h>
 
 namespace jarn {
 namespace graphics {
 namespace sdl {
 
 Font::Font(font::FontData* data) : height_(data->getHeight()) {
+    int64_t largest = 0; // the largest advance, bearing or drop from the top
     for (int code = 0; code < GLYPH_COUNT; ++code) {
         font::GlyphData* g = data->getGlyphData(uint16_t(code));
         glyphs_[code] = new Glyph(g);
@@ -14,7 +19,11 @@ Font::Font(font::FontData* data) : height_(data->getHeight()) {
         advance_[code] = g->getAdvance();
         bearingX_[code] = g->getBearingX();
         bearingY_[code] = g->getBearingY();
+        for (int64_t v : {int64_t(advance_[code]), int64_t(bearingX_[code]), int64_t(height_) - bearingY_[code]})
+            largest = std::max(largest, v < 0 ? -v : v);
     }
+    const int64_t bound = int64_t(1) << 22;
+    exactLength_ = largest == 0 ? SIZE_MAX : size_t(std::max<int64_t>(bound / largest - 2, 0));
 }
 
 Font::~Font() {
@@ -26,8 +35,13 @@ float Font::getHeight() const { return float(height_) / lineHeight_; }
 
 int32_t Font::getWidth(const char* text, size_t length) const {
     int32_t w = 0;
+    if (length <= exactLength_) {
+        for (size_t i = 0; i < length; ++i)
+            w += advance_[uint8_t(text[i])];
+        return w;
+    }
     for (size_t i = 0; i < length; ++i)
-        w = int32_t(float(w) + float(advance_[uint8_t(text[i])]) * spacing_);
+        w = advanced(w, uint8_t(text[i]));
     return w;
 }
 
@@ -55,7 +69,7 @@ int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
         }
         if (text[i] == ' ')
             space = i;
-        w = int32_t(float(w) + float(advance_[uint8_t(text[i])]) * spacing_);
+        w = advanced(w, uint8_t(text[i]));
     }
     widest = w > widest ? w : widest;
     if (lines)
@@ -63,18 +77,46 @@ int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
     return widest;
 }
 
+uint32_t Font::generationFor(const SDL_Surface* screen) const {
+    const SDL_PixelFormat* f = screen->format;
+    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    if (generation_ == 0 || memcmp(format, format_, sizeof(format)) != 0) {
+        memcpy(format_, format, sizeof(format));
+        if (++generation_ == 0)
+            ++generation_;
+    }
+    return generation_;
+}
+
 void Font::print(const char* text, size_t length, float x, float y) const {
-    if (length == 0)
+    if (length == 0 || !std::isfinite(x) || !std::isfinite(y))
         return;
     ScreenHold held;
-    if (!held.get())
+    SDL_Surface* screen = held.get();
+    if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
+    const uint32_t generation = generationFor(screen);
     int32_t pen = -bearingX_[uint8_t(text[0])];
+    // A line at whole pixels, the common case, places its glyphs with
+    // integers alone; the floats below give the same corners there.
+    const float near = 4194304.0f; // 2^22
+    if (length <= exactLength_ && std::fabs(x) < near && std::fabs(y) < near && x == std::trunc(x) &&
+        y == std::trunc(y)) {
+        const int32_t left = int32_t(x), top = int32_t(y);
+        for (size_t i = 0; i < length; ++i) {
+            const uint8_t c = uint8_t(text[i]);
+            glyphs_[c]->blit(screen, int16_t(left + (pen + bearingX_[c])), int16_t(top + (height_ - bearingY_[c])),
+                             generation);
+            pen += advance_[c];
+        }
+        return;
+    }
     for (size_t i = 0; i < length; ++i) {
         const uint8_t c = uint8_t(text[i]);
-        glyphs_[c]->blit(held.get(), float(pen + bearingX_[c]) + x, float(height_ - bearingY_[c]) + y);
-        pen = int32_t(float(pen) + float(advance_[c]) * spacing_);
+        glyphs_[c]->blit(screen, to_int16(double(float(pen + bearingX_[c]) + x)),
+                         to_int16(double(float(height_ - bearingY_[c]) + y)), generation);
+        pen = advanced(pen, c);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "modules/font/FontData.h"
 #include "modules/graphics/sdl/Glyph.h"
 
+struct SDL_Surface;
+
 namespace jarn {
 namespace graphics {
 namespace sdl {
@@ -50,10 +52,21 @@ public:
     void print(const char* text, size_t length, float x, float y) const;
 
 private:
+    // The pen after one more glyph: pens are kept as floats would keep
+    // them, which is plain integer addition up to exactLength_ glyphs.
+    int32_t advanced(int32_t pen, uint8_t c) const { return int32_t(float(pen) + float(advance_[c])); }
+    // The screen format a line is printed onto; a change of it counts one
+    // more generation, and each glyph finds its display copy again.
+    uint32_t generationFor(const SDL_Surface* screen) const;
+
     mutable std::mutex lock_; // one thread draws the glyphs at a time
+    mutable uint32_t format_[5] = {}; // bits per pixel and the four masks
+    mutable uint32_t generation_ = 0;  // 0 before the first line
     int32_t height_;
     float lineHeight_ = 1.25f;
-    float spacing_ = 1.0f;
+    // Lines no longer than this, at places within 2^22 pixels, keep every
+    // pen and corner below 2^23: integers added as floats stay exact.
+    size_t exactLength_ = 0;
     Glyph* glyphs_[GLYPH_COUNT];
     int32_t advance_[GLYPH_COUNT];
     int32_t bearingX_[GLYPH_COUNT];
