@@ -14,12 +14,18 @@ Font::Font(font::FontData* data) : height_(data->getHeight()) {
     int64_t largest = 0; // the largest advance, bearing or drop from the top
     for (int code = 0; code < GLYPH_COUNT; ++code) {
         font::GlyphData* g = data->getGlyphData(uint16_t(code));
-        glyphs_[code] = new Glyph(g);
-        glyphs_[code]->load();
-        advance_[code] = g->getAdvance();
-        bearingX_[code] = g->getBearingX();
-        bearingY_[code] = g->getBearingY();
-        for (int64_t v : {int64_t(advance_[code]), int64_t(bearingX_[code]), int64_t(height_) - bearingY_[code]})
+        Glyph* glyph = new Glyph(g);
+        glyph->load();
+        glyphs_[code] = glyph;
+        Place& p = places_[code];
+        p.advance = g->getAdvance();
+        p.bearingX = g->getBearingX();
+        p.drop = int32_t(int64_t(height_) - g->getBearingY());
+        p.inkX = int16_t(glyph->inkX());
+        p.inkY = int16_t(glyph->inkY());
+        p.inkW = uint16_t(glyph->inkW());
+        p.inkH = uint16_t(glyph->inkH());
+        for (int64_t v : {int64_t(p.advance), int64_t(p.bearingX), int64_t(height_) - g->getBearingY()})
             largest = std::max(largest, v < 0 ? -v : v);
     }
     const int64_t bound = int64_t(1) << 22;
@@ -37,7 +43,7 @@ int32_t Font::getWidth(const char* text, size_t length) const {
     int32_t w = 0;
     if (length <= exactLength_) {
         for (size_t i = 0; i < length; ++i)
-            w += advance_[uint8_t(text[i])];
+            w += places_[uint8_t(text[i])].advance;
         return w;
     }
     for (size_t i = 0; i < length; ++i)
@@ -88,6 +94,24 @@ uint32_t Font::generationFor(const SDL_Surface* screen) const {
     return generation_;
 }
 
+void Font::blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const {
+    Place& p = places_[c];
+    if (p.inkW == 0)
+        return;
+    if (p.shownFor != generation) {
+        p.shown = glyphs_[c]->displayCopy(screen);
+        // A copy that could not be made is asked for again next time.
+        p.shownFor = p.shown ? generation : 0;
+        if (!p.shown)
+            return;
+    }
+    SDL_Rect from = {p.inkX, p.inkY, p.inkW, p.inkH};
+    // The corner is truncated first, then moved to the inked rectangle, so
+    // that the ink lands where a blit of the whole square puts it.
+    SDL_Rect to = {int16_t(x + p.inkX), int16_t(y + p.inkY), 0, 0};
+    SDL_UpperBlit(p.shown, &from, screen, &to);
+}
+
 void Font::print(const char* text, size_t length, float x, float y) const {
     if (length == 0 || !std::isfinite(x) || !std::isfinite(y))
         return;
@@ -97,7 +121,7 @@ void Font::print(const char* text, size_t length, float x, float y) const {
         return;
     std::lock_guard<std::mutex> guard(lock_);
     const uint32_t generation = generationFor(screen);
-    int32_t pen = -bearingX_[uint8_t(text[0])];
+    int32_t pen = -places_[uint8_t(text[0])].bearingX;
     // A line at whole pixels, the common case, places its glyphs with
     // integers alone; the floats below give the same corners there.
     const float near = 4194304.0f; // 2^22
@@ -106,16 +130,17 @@ void Font::print(const char* text, size_t length, float x, float y) const {
         const int32_t left = int32_t(x), top = int32_t(y);
         for (size_t i = 0; i < length; ++i) {
             const uint8_t c = uint8_t(text[i]);
-            glyphs_[c]->blit(screen, int16_t(left + (pen + bearingX_[c])), int16_t(top + (height_ - bearingY_[c])),
-                             generation);
-            pen += advance_[c];
+            const Place& p = places_[c];
+            blit(screen, c, int16_t(left + (pen + p.bearingX)), int16_t(top + p.drop), generation);
+            pen += p.advance;
         }
         return;
     }
     for (size_t i = 0; i < length; ++i) {
         const uint8_t c = uint8_t(text[i]);
-        glyphs_[c]->blit(screen, to_int16(double(float(pen + bearingX_[c]) + x)),
-                         to_int16(double(float(height_ - bearingY_[c]) + y)), generation);
+        const Place& p = places_[c];
+        blit(screen, c, to_int16(double(float(pen + p.bearingX) + x)), to_int16(double(float(p.drop) + y)),
+             generation);
         pen = advanced(pen, c);
     }
 }

@@ -33,7 +33,7 @@ public:
     float getLineHeight() const { return lineHeight_; }
     void setLineHeight(float factor) { lineHeight_ = factor; }
 
-    int32_t getAdvance(int code) const { return advance_[code & 0xff]; }
+    int32_t getAdvance(int code) const { return places_[code & 0xff].advance; }
 
     // The pen advance over `length` bytes of `text`.
     int32_t getWidth(const char* text, size_t length) const;
@@ -52,12 +52,26 @@ public:
     void print(const char* text, size_t length, float x, float y) const;
 
 private:
+    // What a line needs of one glyph, side by side so that a line reads
+    // one small record a glyph.
+    struct Place {
+        SDL_Surface* shown = nullptr; // the glyph's display copy, found for generation shownFor
+        uint32_t shownFor = 0;
+        int32_t advance = 0;
+        int32_t bearingX = 0;
+        int32_t drop = 0;                 // the font height less the bearing above the baseline
+        int16_t inkX = 0, inkY = 0;      // the inked rectangle of the glyph's square
+        uint16_t inkW = 0, inkH = 0;
+    };
+
     // The pen after one more glyph: pens are kept as floats would keep
     // them, which is plain integer addition up to exactLength_ glyphs.
-    int32_t advanced(int32_t pen, uint8_t c) const { return int32_t(float(pen) + float(advance_[c])); }
+    int32_t advanced(int32_t pen, uint8_t c) const { return int32_t(float(pen) + float(places_[c].advance)); }
     // The screen format a line is printed onto; a change of it counts one
-    // more generation, and each glyph finds its display copy again.
+    // more generation, and each glyph's display copy is found again.
     uint32_t generationFor(const SDL_Surface* screen) const;
+    // Blits glyph c with its square's corner at (x, y).
+    void blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const;
 
     mutable std::mutex lock_; // one thread draws the glyphs at a time
     mutable uint32_t format_[5] = {}; // bits per pixel and the four masks
@@ -68,9 +82,7 @@ private:
     // pen and corner below 2^23: integers added as floats stay exact.
     size_t exactLength_ = 0;
     Glyph* glyphs_[GLYPH_COUNT];
-    int32_t advance_[GLYPH_COUNT];
-    int32_t bearingX_[GLYPH_COUNT];
-    int32_t bearingY_[GLYPH_COUNT];
+    mutable Place places_[GLYPH_COUNT]; // display copies change under lock_
 };
 
 } // namespace sdl

@@ -68,12 +68,14 @@ bool Glyph::load() {
 
 void Glyph::unload() {
     display_.drop();
-    shown_ = nullptr;
-    shownFor_ = 0;
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = nullptr;
     inkW_ = inkH_ = 0;
+}
+
+SDL_Surface* Glyph::displayCopy(SDL_Surface* screen) {
+    return surface_ && inkW_ != 0 ? display_.of(surface_, screen) : nullptr;
 }
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -88,24 +90,14 @@ void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, fl
     const double cornerX = double(x) - double(ox), cornerY = double(y) - double(oy);
     if (!std::isfinite(ox) || !std::isfinite(oy) || !std::isfinite(cornerX) || !std::isfinite(cornerY))
         return;
-    blit(screen, to_int16(cornerX), to_int16(cornerY), 0);
-}
-
-void Glyph::blit(SDL_Surface* screen, int16_t x, int16_t y, uint32_t generation) {
-    if (!surface_ || inkW_ == 0)
-        return;
-    if (generation == 0 || generation != shownFor_) {
-        shown_ = display_.of(surface_, screen);
-        // A copy that could not be made is asked for again next time.
-        shownFor_ = shown_ ? generation : 0;
-    }
-    if (!shown_)
+    SDL_Surface* source = display_.of(surface_, screen);
+    if (!source)
         return;
     SDL_Rect from = {int16_t(inkX_), int16_t(inkY_), uint16_t(inkW_), uint16_t(inkH_)};
     // The corner is truncated first, then moved to the inked rectangle, so
     // that the ink lands where a blit of the whole surface puts it.
-    SDL_Rect to = {int16_t(x + inkX_), int16_t(y + inkY_), 0, 0};
-    SDL_UpperBlit(shown_, &from, screen, &to);
+    SDL_Rect to = {int16_t(to_int16(cornerX) + inkX_), int16_t(to_int16(cornerY) + inkY_), 0, 0};
+    SDL_UpperBlit(source, &from, screen, &to);
 }
 
 } // namespace sdl

@@ -32,12 +32,16 @@ public:
     // never turns or scales its glyphs; a glyph drawn so is drawn as an
     // image would be.
     void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) override;
-    // The unturned, unscaled draw onto a screen the caller holds, with the
-    // square's corner at (x, y): a font holds the screen once for a whole
-    // line. The display copy is looked up again only when `generation`
-    // differs from the one it was found for (0 always looks it up): the
-    // font counts the changes of the screen's format.
-    void blit(SDL_Surface* screen, int16_t x, int16_t y, uint32_t generation);
+    // The glyph in the screen's alpha format, made on first use and again
+    // when the screen's format changes; null when it has no ink or none can
+    // be made. A font blits it itself (only the inked rectangle, from the
+    // corner placed by inkX and inkY): the glyphs of a font are drawn by
+    // their font alone, which keeps the copy until the format changes.
+    SDL_Surface* displayCopy(SDL_Surface* screen);
+    int inkX() const { return inkX_; }
+    int inkY() const { return inkY_; }
+    int inkW() const { return inkW_; }
+    int inkH() const { return inkH_; }
 
     bool load() override;
     void unload() override;
@@ -52,8 +56,6 @@ private:
     int inkX_ = 0, inkY_ = 0, inkW_ = 0, inkH_ = 0;
 
     DisplayCopy display_;
-    SDL_Surface* shown_ = nullptr; // display_'s copy, found for generation shownFor_
-    uint32_t shownFor_ = 0;
 };
 
 } // namespace sdl
