@@ -94,22 +94,26 @@ uint32_t Font::generationFor(const SDL_Surface* screen) const {
     return generation_;
 }
 
-void Font::blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const {
+SDL_Surface* Font::findCopy(uint8_t c, SDL_Surface* screen, uint32_t generation) const {
     Place& p = places_[c];
+    p.shown = glyphs_[c]->displayCopy(screen);
+    // A copy that could not be made is asked for again next time.
+    p.shownFor = p.shown ? generation : 0;
+    return p.shown;
+}
+
+inline void Font::blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const {
+    const Place& p = places_[c];
     if (p.inkW == 0)
         return;
-    if (p.shownFor != generation) {
-        p.shown = glyphs_[c]->displayCopy(screen);
-        // A copy that could not be made is asked for again next time.
-        p.shownFor = p.shown ? generation : 0;
-        if (!p.shown)
-            return;
-    }
+    SDL_Surface* shown = p.shownFor == generation ? p.shown : findCopy(c, screen, generation);
+    if (!shown)
+        return;
     SDL_Rect from = {p.inkX, p.inkY, p.inkW, p.inkH};
     // The corner is truncated first, then moved to the inked rectangle, so
     // that the ink lands where a blit of the whole square puts it.
     SDL_Rect to = {int16_t(x + p.inkX), int16_t(y + p.inkY), 0, 0};
-    SDL_UpperBlit(p.shown, &from, screen, &to);
+    SDL_UpperBlit(shown, &from, screen, &to);
 }
 
 void Font::print(const char* text, size_t length, float x, float y) const {

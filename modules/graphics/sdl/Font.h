@@ -70,6 +70,8 @@ private:
     // The screen format a line is printed onto; a change of it counts one
     // more generation, and each glyph's display copy is found again.
     uint32_t generationFor(const SDL_Surface* screen) const;
+    // Glyph c's display copy found again for this generation of formats.
+    SDL_Surface* findCopy(uint8_t c, SDL_Surface* screen, uint32_t generation) const;
     // Blits glyph c with its square's corner at (x, y).
     void blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const;
 
