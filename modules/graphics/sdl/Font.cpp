@@ -23,8 +23,6 @@ Font::Font(font::FontData* data) : height_(data->getHeight()) {
         p.drop = int32_t(int64_t(height_) - g->getBearingY());
         p.inkX = int16_t(glyph->inkX());
         p.inkY = int16_t(glyph->inkY());
-        p.inkW = uint16_t(glyph->inkW());
-        p.inkH = uint16_t(glyph->inkH());
         for (int64_t v : {int64_t(p.advance), int64_t(p.bearingX), int64_t(height_) - g->getBearingY()})
             largest = std::max(largest, v < 0 ? -v : v);
     }
@@ -85,8 +83,9 @@ int32_t Font::getWrap(const char* text, float wrap, int* lines) const {
 
 uint32_t Font::generationFor(const SDL_Surface* screen) const {
     const SDL_PixelFormat* f = screen->format;
-    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    if (generation_ == 0 || memcmp(format, format_, sizeof(format)) != 0) {
+    if (generation_ == 0 || format_[0] != f->BitsPerPixel || format_[1] != f->Rmask || format_[2] != f->Gmask ||
+        format_[3] != f->Bmask || format_[4] != f->Amask) {
+        const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
         memcpy(format_, format, sizeof(format));
         if (++generation_ == 0)
             ++generation_;
@@ -97,23 +96,21 @@ uint32_t Font::generationFor(const SDL_Surface* screen) const {
 SDL_Surface* Font::findCopy(uint8_t c, SDL_Surface* screen, uint32_t generation) const {
     Place& p = places_[c];
     p.shown = glyphs_[c]->displayCopy(screen);
-    // A copy that could not be made is asked for again next time.
-    p.shownFor = p.shown ? generation : 0;
+    // A copy that could not be made is asked for again next time; a glyph
+    // without ink has none to make.
+    p.shownFor = p.shown || !glyphs_[c]->inked() ? generation : 0;
     return p.shown;
 }
 
 inline void Font::blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const {
     const Place& p = places_[c];
-    if (p.inkW == 0)
-        return;
     SDL_Surface* shown = p.shownFor == generation ? p.shown : findCopy(c, screen, generation);
     if (!shown)
         return;
-    SDL_Rect from = {p.inkX, p.inkY, p.inkW, p.inkH};
     // The corner is truncated first, then moved to the inked rectangle, so
     // that the ink lands where a blit of the whole square puts it.
     SDL_Rect to = {int16_t(x + p.inkX), int16_t(y + p.inkY), 0, 0};
-    SDL_UpperBlit(shown, &from, screen, &to);
+    SDL_UpperBlit(shown, nullptr, screen, &to);
 }
 
 void Font::print(const char* text, size_t length, float x, float y) const {

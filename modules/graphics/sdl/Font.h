@@ -59,9 +59,8 @@ private:
         uint32_t shownFor = 0;
         int32_t advance = 0;
         int32_t bearingX = 0;
-        int32_t drop = 0;                 // the font height less the bearing above the baseline
-        int16_t inkX = 0, inkY = 0;      // the inked rectangle of the glyph's square
-        uint16_t inkW = 0, inkH = 0;
+        int32_t drop = 0;            // the font height less the bearing above the baseline
+        int16_t inkX = 0, inkY = 0; // the inked rectangle's corner in the glyph's square
     };
 
     // The pen after one more glyph: pens are kept as floats would keep
