@@ -21,8 +21,8 @@ Font::Font(font::FontData* data) : height_(data->getHeight()) {
         p.advance = g->getAdvance();
         p.bearingX = g->getBearingX();
         p.drop = int32_t(int64_t(height_) - g->getBearingY());
-        p.inkX = int16_t(glyph->inkX());
-        p.inkY = int16_t(glyph->inkY());
+        p.inkLeft = p.bearingX + glyph->inkX();
+        p.inkTop = p.drop + glyph->inkY();
         for (int64_t v : {int64_t(p.advance), int64_t(p.bearingX), int64_t(height_) - g->getBearingY()})
             largest = std::max(largest, v < 0 ? -v : v);
     }
@@ -107,9 +107,7 @@ inline void Font::blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uin
     SDL_Surface* shown = p.shownFor == generation ? p.shown : findCopy(c, screen, generation);
     if (!shown)
         return;
-    // The corner is truncated first, then moved to the inked rectangle, so
-    // that the ink lands where a blit of the whole square puts it.
-    SDL_Rect to = {int16_t(x + p.inkX), int16_t(y + p.inkY), 0, 0};
+    SDL_Rect to = {x, y, 0, 0};
     SDL_UpperBlit(shown, nullptr, screen, &to);
 }
 
@@ -123,16 +121,19 @@ void Font::print(const char* text, size_t length, float x, float y) const {
     std::lock_guard<std::mutex> guard(lock_);
     const uint32_t generation = generationFor(screen);
     int32_t pen = -places_[uint8_t(text[0])].bearingX;
-    // A line at whole pixels, the common case, places its glyphs with
-    // integers alone; the floats below give the same corners there.
+    // A glyph's square has its corner truncated first, then moved to the
+    // inked rectangle, so that the ink lands where a blit of the whole
+    // square puts it. A line at whole pixels, the common case, places its
+    // glyphs with integers alone, which give the same corners.
     const float near = 4194304.0f; // 2^22
     if (length <= exactLength_ && std::fabs(x) < near && std::fabs(y) < near && x == std::trunc(x) &&
         y == std::trunc(y)) {
-        const int32_t left = int32_t(x), top = int32_t(y);
+        const int32_t top = int32_t(y);
+        pen += int32_t(x);
         for (size_t i = 0; i < length; ++i) {
             const uint8_t c = uint8_t(text[i]);
             const Place& p = places_[c];
-            blit(screen, c, int16_t(left + (pen + p.bearingX)), int16_t(top + p.drop), generation);
+            blit(screen, c, int16_t(pen + p.inkLeft), int16_t(top + p.inkTop), generation);
             pen += p.advance;
         }
         return;
@@ -140,7 +141,9 @@ void Font::print(const char* text, size_t length, float x, float y) const {
     for (size_t i = 0; i < length; ++i) {
         const uint8_t c = uint8_t(text[i]);
         const Place& p = places_[c];
-        blit(screen, c, to_int16(double(float(pen + p.bearingX) + x)), to_int16(double(float(p.drop) + y)),
+        const int16_t cornerX = to_int16(double(float(pen + p.bearingX) + x));
+        const int16_t cornerY = to_int16(double(float(p.drop) + y));
+        blit(screen, c, int16_t(cornerX + (p.inkLeft - p.bearingX)), int16_t(cornerY + (p.inkTop - p.drop)),
              generation);
         pen = advanced(pen, c);
     }

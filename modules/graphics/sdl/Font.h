@@ -59,8 +59,9 @@ private:
         uint32_t shownFor = 0;
         int32_t advance = 0;
         int32_t bearingX = 0;
-        int32_t drop = 0;            // the font height less the bearing above the baseline
-        int16_t inkX = 0, inkY = 0; // the inked rectangle's corner in the glyph's square
+        int32_t drop = 0;    // the font height less the bearing above the baseline
+        int32_t inkLeft = 0; // the inked rectangle's corner from the pen and the line's top
+        int32_t inkTop = 0;
     };
 
     // The pen after one more glyph: pens are kept as floats would keep
@@ -71,7 +72,7 @@ private:
     uint32_t generationFor(const SDL_Surface* screen) const;
     // Glyph c's display copy found again for this generation of formats.
     SDL_Surface* findCopy(uint8_t c, SDL_Surface* screen, uint32_t generation) const;
-    // Blits glyph c with its square's corner at (x, y).
+    // Blits glyph c's inked rectangle with its corner at (x, y).
     void blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const;
 
     mutable std::mutex lock_; // one thread draws the glyphs at a time
