@@ -84,7 +84,10 @@ private:
     // pen and corner below 2^23: integers added as floats stay exact.
     size_t exactLength_ = 0;
     Glyph* glyphs_[GLYPH_COUNT];
-    mutable Place places_[GLYPH_COUNT]; // display copies change under lock_
+    // Display copies change under lock_. The glyphs stay loaded for the
+    // font's life (nothing unloads them but the font's end), so a copy
+    // found stays valid until the format changes.
+    mutable Place places_[GLYPH_COUNT];
 };
 
 } // namespace sdl

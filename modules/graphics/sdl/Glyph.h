@@ -18,8 +18,8 @@ namespace sdl {
 // glyph's bitmap, whose GlyphData the glyph keeps. Like an image it draws
 // from a copy converted to the screen's own alpha format, made on the first
 // draw, of only the rectangle that holds ink, which gives the same pixels as
-// the whole padded square. Glyphs belong to one font, which
-// serialises their drawing.
+// the whole padded square. Glyphs belong to one font, which serialises
+// their drawing.
 class Glyph : public Drawable, public Volatile {
 public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
