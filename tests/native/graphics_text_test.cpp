@@ -61,6 +61,9 @@ TEST_F(GraphicsText, PlacesGlyphsByAdvanceOneFontHeightDown) {
         {"jarn.graphics.print(' a b', 0, 0)", {10, 4, 15, 7}, {30, 4, 35, 7}},
         // A zero byte ends the text.
         {"jarn.graphics.print('a\\0b', 0, 0)", {0, 4, 5, 7}, {1 << 30, 1 << 30, -1, -1}},
+        // Places wrap at 16 bits, near and far (2^23 + 10) alike.
+        {"jarn.graphics.print('ab', 65546, 65556)", {10, 24, 15, 27}, {20, 24, 25, 27}},
+        {"jarn.graphics.print('ab', 8388618, -65516)", {10, 24, 15, 27}, {20, 24, 25, 27}},
         // Line feeds start lines one font height apart.
         {"jarn.graphics.print('a\\nb', 0, 0)", {0, 4, 5, 7}, {0, 8, 5, 11}},
         {"jarn.graphics.print('\\n\\na', 3, 0)", {3, 12, 8, 15}, {1 << 30, 1 << 30, -1, -1}},

@@ -7,6 +7,8 @@
 #include "modules/font/FontData.h"
 #include "modules/graphics/sdl/Glyph.h"
 
+struct SDL_Surface;
+
 namespace jarn {
 namespace graphics {
 namespace sdl {
@@ -31,7 +33,7 @@ public:
     float getLineHeight() const { return lineHeight_; }
     void setLineHeight(float factor) { lineHeight_ = factor; }
 
-    int32_t getAdvance(int code) const { return advance_[code & 0xff]; }
+    int32_t getAdvance(int code) const { return places_[code & 0xff].advance; }
 
     // The pen advance over `length` bytes of `text`.
     int32_t getWidth(const char* text, size_t length) const;
@@ -50,14 +52,42 @@ public:
     void print(const char* text, size_t length, float x, float y) const;
 
 private:
+    // What a line needs of one glyph, side by side so that a line reads
+    // one small record a glyph.
+    struct Place {
+        SDL_Surface* shown = nullptr; // the glyph's display copy, found for generation shownFor
+        uint32_t shownFor = 0;
+        int32_t advance = 0;
+        int32_t bearingX = 0;
+        int32_t drop = 0;    // the font height less the bearing above the baseline
+        int32_t inkLeft = 0; // the inked rectangle's corner from the pen and the line's top
+        int32_t inkTop = 0;
+    };
+
+    // The pen after one more glyph: pens are kept as floats would keep
+    // them, which is plain integer addition up to exactLength_ glyphs.
+    int32_t advanced(int32_t pen, uint8_t c) const { return int32_t(float(pen) + float(places_[c].advance)); }
+    // The screen format a line is printed onto; a change of it counts one
+    // more generation, and each glyph's display copy is found again.
+    uint32_t generationFor(const SDL_Surface* screen) const;
+    // Glyph c's display copy found again for this generation of formats.
+    SDL_Surface* findCopy(uint8_t c, SDL_Surface* screen, uint32_t generation) const;
+    // Blits glyph c's inked rectangle with its corner at (x, y).
+    void blit(SDL_Surface* screen, uint8_t c, int16_t x, int16_t y, uint32_t generation) const;
+
     mutable std::mutex lock_; // one thread draws the glyphs at a time
+    mutable uint32_t format_[5] = {}; // bits per pixel and the four masks
+    mutable uint32_t generation_ = 0;  // 0 before the first line
     int32_t height_;
     float lineHeight_ = 1.25f;
-    float spacing_ = 1.0f;
+    // Lines no longer than this, at places within 2^22 pixels, keep every
+    // pen and corner below 2^23: integers added as floats stay exact.
+    size_t exactLength_ = 0;
     Glyph* glyphs_[GLYPH_COUNT];
-    int32_t advance_[GLYPH_COUNT];
-    int32_t bearingX_[GLYPH_COUNT];
-    int32_t bearingY_[GLYPH_COUNT];
+    // Display copies change under lock_. The glyphs stay loaded for the
+    // font's life (nothing unloads them but the font's end), so a copy
+    // found stays valid until the format changes.
+    mutable Place places_[GLYPH_COUNT];
 };
 
 } // namespace sdl

@@ -57,6 +57,14 @@ bool Glyph::load() {
     }
     SDL_UnlockSurface(surface);
     if (x1 > x0 && y1 > y0) {
+        // The inked rectangle as a surface of its own over the same pixels.
+        inked_ = SDL_CreateRGBSurfaceFrom(static_cast<uint8_t*>(surface->pixels) + y0 * surface->pitch + x0 * 4,
+                                          x1 - x0, y1 - y0, 32, surface->pitch, 0xff, 0xff00, 0xff0000, 0xff000000);
+        if (!inked_) {
+            SDL_FreeSurface(surface);
+            return false;
+        }
+        SDL_SetAlpha(inked_, surface->flags & SDL_SRCALPHA, surface->format->alpha);
         inkX_ = x0;
         inkY_ = y0;
         inkW_ = x1 - x0;
@@ -68,11 +76,16 @@ bool Glyph::load() {
 
 void Glyph::unload() {
     display_.drop();
+    if (inked_)
+        SDL_FreeSurface(inked_);
+    inked_ = nullptr;
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = nullptr;
     inkW_ = inkH_ = 0;
 }
+
+SDL_Surface* Glyph::displayCopy(SDL_Surface* screen) { return inked_ ? display_.of(inked_, screen) : nullptr; }
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
     ScreenHold held;
@@ -83,22 +96,16 @@ void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, fl
         draw_surface(screen, surface_, surface_, width_, height_, x, y, angle, sx, sy, ox, oy);
         return;
     }
-    if (!std::isfinite(ox) || !std::isfinite(oy))
+    const double cornerX = double(x) - double(ox), cornerY = double(y) - double(oy);
+    if (!std::isfinite(ox) || !std::isfinite(oy) || !std::isfinite(cornerX) || !std::isfinite(cornerY))
         return;
-    blit(screen, double(x) - double(ox), double(y) - double(oy));
-}
-
-void Glyph::blit(SDL_Surface* screen, double x, double y) {
-    if (!surface_ || inkW_ == 0 || !std::isfinite(x) || !std::isfinite(y))
-        return;
-    SDL_Surface* source = display_.of(surface_, screen);
+    SDL_Surface* source = displayCopy(screen);
     if (!source)
         return;
-    SDL_Rect from = {int16_t(inkX_), int16_t(inkY_), uint16_t(inkW_), uint16_t(inkH_)};
     // The corner is truncated first, then moved to the inked rectangle, so
     // that the ink lands where a blit of the whole surface puts it.
-    SDL_Rect to = {int16_t(to_int16(x) + inkX_), int16_t(to_int16(y) + inkY_), 0, 0};
-    SDL_UpperBlit(source, &from, screen, &to);
+    SDL_Rect to = {int16_t(to_int16(cornerX) + inkX_), int16_t(to_int16(cornerY) + inkY_), 0, 0};
+    SDL_UpperBlit(source, nullptr, screen, &to);
 }
 
 } // namespace sdl

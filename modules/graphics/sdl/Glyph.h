@@ -17,9 +17,9 @@ namespace sdl {
 // (bytes R, G, B, A in memory, as a four-byte GlyphData) made from the
 // glyph's bitmap, whose GlyphData the glyph keeps. Like an image it draws
 // from a copy converted to the screen's own alpha format, made on the first
-// draw; and it blits only the rectangle that holds ink, which gives the
-// same pixels as the whole padded square. Glyphs belong to one font, which
-// serialises their drawing.
+// draw, of only the rectangle that holds ink, which gives the same pixels as
+// the whole padded square. Glyphs belong to one font, which serialises
+// their drawing.
 class Glyph : public Drawable, public Volatile {
 public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
@@ -32,9 +32,15 @@ public:
     // never turns or scales its glyphs; a glyph drawn so is drawn as an
     // image would be.
     void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) override;
-    // The unturned, unscaled draw onto a screen the caller holds: a font
-    // holds the screen once for a whole line.
-    void blit(SDL_Surface* screen, double x, double y);
+    // The inked rectangle in the screen's alpha format, made on first use
+    // and again when the screen's format changes; null when the glyph has
+    // no ink or no copy can be made. A font blits it itself, at the square's
+    // corner moved by inkX and inkY: the glyphs of a font are drawn by their
+    // font alone, which keeps the copy until the format changes.
+    SDL_Surface* displayCopy(SDL_Surface* screen);
+    bool inked() const { return inked_ != nullptr; }
+    int inkX() const { return inkX_; }
+    int inkY() const { return inkY_; }
 
     bool load() override;
     void unload() override;
@@ -44,6 +50,7 @@ private:
     float width_;
     float height_;
     SDL_Surface* surface_ = nullptr;
+    SDL_Surface* inked_ = nullptr; // the inked rectangle, over surface_'s pixels
 
     // The inked rectangle of the surface; empty when nothing is drawn.
     int inkX_ = 0, inkY_ = 0, inkW_ = 0, inkH_ = 0;

@@ -112,16 +112,18 @@ int w_print1(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
     float x = bind_check_float(L, 2);
     float y = bind_check_float(L, 3);
+    const int count = lua_gettop(L);
+    // Text at a place alone, the common call, has no more to read.
+    if (count == 3) {
+        module()->print(text, x, y);
+        return 0;
+    }
     float angle = bind_opt_float(L, 4, 0);
     float sx = bind_opt_float(L, 5, 1);
     float sy = bind_opt_float(L, 6, sx);
-    int count = lua_gettop(L);
     if (count > 6)
         return bind_raise(L, "Incorrect number of parameters");
-    if (count == 3)
-        module()->print(text, x, y);
-    else
-        module()->print(text, x, y, angle, sx, sy);
+    module()->print(text, x, y, angle, sx, sy);
     return 0;
 }
 
