@@ -1,13 +1,32 @@
-# The bench scenes in pygame, for comparison. Usage: scenes.py SCENE FRAMES
-import math, os, sys, time
+"""The bench scenes in pygame, for comparison: the same frames from the same
+positions as bench/game/main.lua, printing the same figure (the median
+processor time of a frame or a decode in microseconds, or for "memory" and
+"empty" the resident memory in kB).
+Usage: python3 scenes.py SCENE COUNT [PICTURE.png | FONT.ttf]"""
+import math
+import os
+import sys
+import time
+
 os.environ.setdefault("SDL_VIDEODRIVER", "dummy")
-import pygame
+os.environ["PYGAME_HIDE_SUPPORT_PROMPT"] = "1"
+import pygame  # noqa: E402
+import pygame.gfxdraw  # noqa: E402
+
+LINE = "The quick brown fox jumps over the lazy "
+BACKGROUND = (20, 30, 40)
+scene = sys.argv[1]
+count = int(sys.argv[2])
+path = sys.argv[3] if len(sys.argv) > 3 else ""
 
 seed = 12345
+
+
 def random_below(n):
     global seed
-    seed = (seed * 1103515245 + 12345) % 2147483648
+    seed = seed * 16807 % 2147483647
     return seed % n
+
 
 def sprite():
     s = pygame.Surface((32, 32), pygame.SRCALPHA, 32)
@@ -18,41 +37,135 @@ def sprite():
             s.set_at((x, y), (255 - x * 4, 128 + y * 2, x * 8, a))
     return s.convert_alpha()
 
-scene = sys.argv[1] if len(sys.argv) > 1 else "sprites"
-frames = int(sys.argv[2]) if len(sys.argv) > 2 else 300
+
+def timed(step, after=lambda: None):
+    warm = time.process_time() + 0.2
+    while True:
+        step()
+        after()
+        if time.process_time() >= warm:
+            break
+    t = []
+    for _ in range(count):
+        t0 = time.process_time()
+        step()
+        t.append((time.process_time() - t0) * 1e6)
+        after()
+    t.sort()
+    m = t[count // 2] if count % 2 else (t[count // 2 - 1] + t[count // 2]) / 2
+    return "%.1f" % m
+
+
+def resident_kb():
+    with open("/proc/self/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return line.split()[1]
+
+
 pygame.display.init()
 screen = pygame.display.set_mode((320, 240), 0, 16)
-img = sprite()
-t = time.time()
-if scene == "sprites":
-    pos = [(random_below(320) - 16, random_below(240) - 16) for i in range(1000)]
-    for f in range(1, frames + 1):
-        screen.fill((20, 30, 40))
-        for p in pos:
-            screen.blit(img, p)
+
+
+def framed(draw):
+    def frame():
+        screen.fill(BACKGROUND)
+        draw()
         pygame.display.flip()
-elif scene == "rotated":
-    pos = [(random_below(320), random_below(240)) for i in range(300)]
-    for f in range(1, frames + 1):
-        screen.fill((20, 30, 40))
-        for i in range(1, 301):
-            copy = pygame.transform.rotozoom(img, -math.degrees((i + f) * 0.05), 1.5)
+    return frame
+
+
+def sprites(n):
+    img = sprite()
+    pos = [(random_below(320) - 16, random_below(240) - 16) for _ in range(n)]
+    return lambda: screen.blits([(img, p) for p in pos], False)
+
+
+def rotated():
+    img = sprite()
+    pos = [(random_below(320), random_below(240)) for _ in range(2000)]
+    frame = [0]
+
+    def draw():
+        frame[0] += 1
+        for i in range(1, 2001):
+            copy = pygame.transform.rotozoom(img, -math.degrees((i + frame[0]) * 0.05), 1.5)
             x, y = pos[i - 1]
             screen.blit(copy, (x - copy.get_width() // 2, y - copy.get_height() // 2))
+    return draw
+
+
+def primitives():
+    v = [[random_below(320), random_below(240), random_below(8) + 1, random_below(8) + 1,
+          random_below(256), random_below(256), random_below(256)] for _ in range(5000)]
+
+    def draw():
+        for i in range(0, 5000, 3):
+            a = v[i]
+            pygame.gfxdraw.box(screen, (a[0], a[1], a[2] + 1, a[3] + 1), (a[4], a[5], a[6]))
+            if i + 1 < 5000:
+                b = v[i + 1]
+                pygame.gfxdraw.line(screen, b[0], b[1], b[0] + b[2], b[1] + b[3], (b[4], b[5], b[6]))
+            if i + 2 < 5000:
+                c = v[i + 2]
+                pygame.gfxdraw.filled_circle(screen, c[0], c[1], c[2] // 2, (c[4], c[5], c[6], 128))
+    return draw
+
+
+def font():
+    pygame.font.init()
+    return pygame.font.Font(path, 12)
+
+
+def text():
+    f = font()
+    return lambda: [screen.blit(f.render(LINE, True, (255, 255, 255)), ((i * 37) % 80, (i * 13) % 220))
+                    for i in range(50)]
+
+
+def wrapped():
+    # Lines broken at the last space before the word that would make them
+    # wider than 100 pixels, each rendered on its own.
+    f = font()
+    words = LINE.split(" ")
+    height = f.get_linesize()
+
+    def draw():
+        for i in range(50):
+            x, y = (i * 37) % 80, (i * 13) % 220
+            line, n = "", 0
+            for word in words:
+                longer = word if not line else line + " " + word
+                if line and f.size(longer)[0] > 100:
+                    screen.blit(f.render(line, True, (255, 255, 255)), (x, y + n * height))
+                    line, n = word, n + 1
+                else:
+                    line = longer
+            if line:
+                screen.blit(f.render(line, True, (255, 255, 255)), (x, y + n * height))
+    return draw
+
+
+def memory(loaded):
+    held = []
+    if loaded:
+        decoded = pygame.image.load(path)
+        held = [decoded, decoded.convert_alpha()]
+    for _ in range(10):
+        screen.fill(BACKGROUND)
+        if held:
+            screen.blit(held[1], (0, 0))
         pygame.display.flip()
+    return resident_kb()
+
+
+if scene == "decode":
+    layout = pygame.Surface((1, 1), pygame.SRCALPHA, 32, (0xff000000, 0xff0000, 0xff00, 0xff))
+    held = []
+    print(timed(lambda: held.append(pygame.image.load(path).convert(layout)), held.clear))
+elif scene in ("memory", "empty"):
+    print(memory(scene == "memory"))
 else:
-    v = [[random_below(320), random_below(240), random_below(40) + 1, random_below(30) + 1,
-          random_below(256), random_below(256), random_below(256)] for i in range(400)]
-    disc = pygame.Surface((320, 240), pygame.SRCALPHA, 32)
-    for f in range(1, frames + 1):
-        screen.fill((20, 30, 40))
-        for i in range(0, 400, 4):
-            a, b, c, d = v[i], v[i + 1], v[i + 2], v[i + 3]
-            screen.fill((a[4], a[5], a[6]), (a[0], a[1], a[2] + 1, a[3] + 1))
-            disc.fill((0, 0, 0, 0), (b[0] - b[3], b[1] - b[3], 2 * b[3] + 1, 2 * b[3] + 1))
-            pygame.draw.circle(disc, (b[4], b[5], b[6], 128), (b[0], b[1]), b[3])
-            screen.blit(disc, (b[0] - b[3], b[1] - b[3]), (b[0] - b[3], b[1] - b[3], 2 * b[3] + 1, 2 * b[3] + 1))
-            pygame.draw.line(screen, (c[4], c[5], c[6]), (c[0], c[1]), (d[0], d[1]))
-            pygame.draw.polygon(screen, (d[4], d[5], d[6]), [(d[0], d[1]), (d[0] + d[2], d[1]), (d[0], d[1] + d[3])])
-        pygame.display.flip()
-print("%.1f" % (frames / (time.time() - t)))
+    scenes = {"sprites1000": lambda: sprites(1000), "sprites10000": lambda: sprites(10000),
+              "rotated": rotated, "primitives": primitives, "print": text, "printf": wrapped}
+    print(timed(framed(scenes[scene]())))
