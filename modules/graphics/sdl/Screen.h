@@ -39,6 +39,34 @@ private:
 };
 void set_current_screen(SDL_Surface* screen);
 
+// Counts the screens set: every set_current_screen makes a new generation,
+// never 0. Copies made for the screen's format, and SDL's blit maps onto
+// the screen, belong to the generation they were made in; while a drawing
+// holds the screen the generation stays.
+uint32_t screen_generation();
+
+// One slot of the turned-copy cache: a turned and scaled copy of a surface
+// kept for the next draw with the same source, angle and scales (a
+// picture's pixels never change). All slots together keep at most a few
+// megabytes, whatever the number of pictures. Its user serialises calls.
+class TurnedCopy {
+public:
+    TurnedCopy() = default;
+    ~TurnedCopy() { drop(); }
+    TurnedCopy(const TurnedCopy&) = delete;
+    TurnedCopy& operator=(const TurnedCopy&) = delete;
+
+    // The copy of `source`; `kept` tells whether the caller must free it.
+    SDL_Surface* get(SDL_Surface* source, float angle, float sx, float sy, bool& kept);
+    void drop();
+
+private:
+    SDL_Surface* copy_ = nullptr;
+    const SDL_Surface* from_ = nullptr;
+    float angle_ = 0, sx_ = 0, sy_ = 0;
+    int64_t bytes_ = 0; // the copy's share of the process-wide budget
+};
+
 // A copy of a 32-bit surface converted to the screen's own alpha format,
 // made when first asked for and again whenever the screen's format
 // changes: blits from it take SDL's fast path. Its user serialises calls.
@@ -51,23 +79,11 @@ public:
 
     // The copy of `source` for `screen`, or null when none can be made.
     SDL_Surface* of(SDL_Surface* source, SDL_Surface* screen);
-    // The same copy run-length encoded (opaque runs stored ready to copy,
-    // transparent ones skipped), for plain blits: SDL's fastest path. It
-    // is made on first use; null when none can be made.
-    SDL_Surface* encoded(SDL_Surface* source, SDL_Surface* screen);
-    // A turned and scaled copy of `source`. The last small one made is kept
-    // for the next call with the same source, angle and scales (a picture's
-    // pixels never change); `kept` tells whether the caller must free it.
-    SDL_Surface* turned(SDL_Surface* source, float angle, float sx, float sy, bool& kept);
     void drop();
 
 private:
     SDL_Surface* copy_ = nullptr;
-    SDL_Surface* encoded_ = nullptr;
-    SDL_Surface* turned_ = nullptr;
-    const SDL_Surface* turnedFrom_ = nullptr;
-    float turnedAngle_ = 0, turnedSx_ = 0, turnedSy_ = 0;
-    uint32_t format_[5] = {}; // bits per pixel and the four masks
+    uint32_t generation_ = 0; // the screen's when copy_ was made
 };
 
 // A script coordinate as SDL's 16-bit field: truncated toward zero to a
@@ -81,7 +97,7 @@ int16_t to_int16(double value);
 // arguments, and copies too large to make, draw nothing.
 // With a `cache`, turned copies come from and stay in it.
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
-                  float angle, float sx, float sy, float ox, float oy, DisplayCopy* cache = nullptr);
+                  float angle, float sx, float sy, float ox, float oy, TurnedCopy* cache = nullptr);
 
 } // namespace sdl
 } // namespace graphics
