@@ -2,6 +2,7 @@
 // the module's function table, and its opener.
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <lua.hpp>
@@ -39,6 +40,14 @@ bool check_numbers(lua_State* L, int first, int last, double* out) {
 
 // The draw mode named at argument 1 ("line" or "fill").
 DrawMode check_draw_mode(lua_State* L, const char* message) {
+    // The two names compared directly; anything else, a number to be read
+    // as a string included, takes the general path and its message.
+    size_t length = 0;
+    const char* name = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &length) : nullptr;
+    if (length == 4 && memcmp(name, "fill", 4) == 0)
+        return Graphics::DRAW_FILL;
+    if (length == 4 && memcmp(name, "line", 4) == 0)
+        return Graphics::DRAW_LINE;
     return bind_check_enum(L, 1, Graphics::drawModes, message);
 }
 
@@ -110,6 +119,14 @@ int w_setBackgroundColor(lua_State* L) {
 }
 
 int w_setColor(lua_State* L) {
+    const int n = lua_gettop(L);
+    if ((n == 3 || n == 4) && lua_type(L, 1) == LUA_TNUMBER && lua_type(L, 2) == LUA_TNUMBER &&
+        lua_type(L, 3) == LUA_TNUMBER && (n == 3 || lua_type(L, 4) == LUA_TNUMBER)) {
+        // Four numbers, the common case: nothing to spread or check.
+        auto part = [L](int idx) { return static_cast<uint8_t>(bind_number_to_int32(lua_tonumber(L, idx)) & 255); };
+        module()->setColor(Color{part(1), part(2), part(3), n == 4 ? part(4) : uint8_t(255)});
+        return 0;
+    }
     spread_color_table(L, 4);
     Color c{channel(L, 1), channel(L, 2), channel(L, 3), 255};
     c.a = lua_isnoneornil(L, 4) ? 255 : channel(L, 4);
