@@ -115,7 +115,10 @@ bool Image::prepare() {
 void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     SDL_Rect to = {x, y, 0, 0};
     if (ready_.load(std::memory_order_acquire) == screen_generation()) {
-        SDL_UpperBlit(encoded_, from, screen, &to);
+        if (from)
+            SDL_UpperBlit(encoded_, from, screen, &to);
+        else
+            blit_whole(encoded_, screen, x, y);
         return;
     }
     // The first blit onto a screen maps the copy onto it and encodes it:
@@ -124,7 +127,9 @@ void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
-    if (SDL_UpperBlit(encoded_, from, screen, &to) == 0 && to.w > 0 && to.h > 0 && copy_)
+    bool mapped = from ? SDL_UpperBlit(encoded_, from, screen, &to) == 0 && to.w > 0 && to.h > 0
+                       : blit_whole(encoded_, screen, x, y);
+    if (mapped && copy_)
         ready_.store(prepared_, std::memory_order_release);
 }
 

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_rotozoom.h>
 
-#include "runtime/narrow.h"
 
 namespace jarn {
 namespace graphics {
@@ -14,7 +13,6 @@ namespace sdl {
 
 namespace {
 std::atomic<SDL_Surface*> screenNow{nullptr};
-std::atomic<uint32_t> generationNow{1};
 
 std::shared_mutex& screenLock() {
     static std::shared_mutex lock;
@@ -28,15 +26,16 @@ const int64_t KEPT_BUDGET = int64_t(4) << 20;
 std::atomic<int64_t> keptBytes{0};
 } // namespace
 
+// Written under ScreenChange, read by screen_generation.
+std::atomic<uint32_t> screenGeneration{1};
+
 SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire); }
 
 void set_current_screen(SDL_Surface* screen) {
     screenNow.store(screen, std::memory_order_release);
-    uint32_t next = generationNow.load(std::memory_order_relaxed) + 1;
-    generationNow.store(next == 0 ? 1 : next, std::memory_order_release);
+    uint32_t next = screenGeneration.load(std::memory_order_relaxed) + 1;
+    screenGeneration.store(next == 0 ? 1 : next, std::memory_order_release);
 }
-
-uint32_t screen_generation() { return generationNow.load(std::memory_order_acquire); }
 
 ScreenHold::ScreenHold() : lock_(screenLock()), screen_(current_screen()) {}
 
@@ -101,8 +100,33 @@ void TurnedCopy::drop() {
     bytes_ = 0;
 }
 
-int16_t to_int16(double value) {
-    return static_cast<int16_t>(static_cast<uint16_t>(bind_number_to_int32(value)));
+bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int16_t y) {
+    const SDL_Rect& clip = screen->clip_rect;
+    int fromX = 0, fromY = 0, w = source->w, h = source->h;
+    int toX = x, toY = y;
+    int d = clip.x - toX;
+    if (d > 0) {
+        w -= d;
+        toX += d;
+        fromX += d;
+    }
+    d = toX + w - clip.x - clip.w;
+    if (d > 0)
+        w -= d;
+    d = clip.y - toY;
+    if (d > 0) {
+        h -= d;
+        toY += d;
+        fromY += d;
+    }
+    d = toY + h - clip.y - clip.h;
+    if (d > 0)
+        h -= d;
+    if (w <= 0 || h <= 0)
+        return false;
+    SDL_Rect from = {Sint16(fromX), Sint16(fromY), Uint16(w), Uint16(h)};
+    SDL_Rect to = {Sint16(toX), Sint16(toY), Uint16(w), Uint16(h)};
+    return SDL_LowerBlit(source, &from, screen, &to) == 0;
 }
 
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,

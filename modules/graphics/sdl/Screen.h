@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <shared_mutex>
+
+#include "runtime/narrow.h"
 
 struct SDL_Surface;
 
@@ -43,7 +46,10 @@ void set_current_screen(SDL_Surface* screen);
 // never 0. Copies made for the screen's format, and SDL's blit maps onto
 // the screen, belong to the generation they were made in; while a drawing
 // holds the screen the generation stays.
-uint32_t screen_generation();
+inline uint32_t screen_generation() {
+    extern std::atomic<uint32_t> screenGeneration;
+    return screenGeneration.load(std::memory_order_acquire);
+}
 
 // One slot of the turned-copy cache: a turned and scaled copy of a surface
 // kept for the next draw with the same source, angle and scales (a
@@ -88,7 +94,15 @@ private:
 
 // A script coordinate as SDL's 16-bit field: truncated toward zero to a
 // 32-bit integer with wrapping, then its low 16 bits.
-int16_t to_int16(double value);
+inline int16_t to_int16(double value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(bind_number_to_int32(value)));
+}
+
+// What SDL_UpperBlit does for the whole of `source` with its corner at
+// (x, y): clips it to the screen's clipping rectangle, and blits what is
+// left. True when SDL blitted something (and so mapped `source` onto the
+// screen).
+bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int16_t y);
 
 // Draws an object of w x h pixels onto `screen`, placed as Drawable::draw
 // describes. Unturned and unscaled it is one blit of `blitted`; otherwise a

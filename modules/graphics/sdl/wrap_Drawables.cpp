@@ -29,8 +29,8 @@ int w_draw(lua_State* L) {
     Drawable* drawable = bind_check<Drawable>(L, 1);
     if (lua_gettop(L) <= 3) {
         // draw(d, x, y): no angle, scales or origin to read.
-        float x = bind_opt_float(L, 2, 0);
-        drawable->drawAt(x, bind_opt_float(L, 3, 0));
+        float x = opt_float(L, 2, 0);
+        drawable->drawAt(x, opt_float(L, 3, 0));
         return 0;
     }
     float x = bind_opt_float(L, 2, 0);

@@ -32,7 +32,7 @@ typedef Graphics::DrawMode DrawMode;
 bool check_numbers(lua_State* L, int first, int last, double* out) {
     bool finite = true;
     for (int i = first; i <= last; ++i) {
-        out[i - first] = luaL_checknumber(L, i);
+        out[i - first] = check_number(L, i);
         finite = std::isfinite(out[i - first]) && finite;
     }
     return finite;
@@ -40,10 +40,10 @@ bool check_numbers(lua_State* L, int first, int last, double* out) {
 
 // The draw mode named at argument 1 ("line" or "fill").
 DrawMode check_draw_mode(lua_State* L, const char* message) {
-    // The two names compared directly; anything else, a number to be read
-    // as a string included, takes the general path and its message.
+    // The two names compared directly; anything else takes the general path
+    // and its message.
     size_t length = 0;
-    const char* name = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &length) : nullptr;
+    const char* name = lua_tolstring(L, 1, &length);
     if (length == 4 && memcmp(name, "fill", 4) == 0)
         return Graphics::DRAW_FILL;
     if (length == 4 && memcmp(name, "line", 4) == 0)
@@ -51,7 +51,7 @@ DrawMode check_draw_mode(lua_State* L, const char* message) {
     return bind_check_enum(L, 1, Graphics::drawModes, message);
 }
 
-uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
+uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_number_to_int32(check_number(L, idx)) & 255); }
 
 // A colour given as one table {r, g, b [, a]}: its entries replace the
 // arguments, so the usual checks and messages apply.
@@ -119,14 +119,6 @@ int w_setBackgroundColor(lua_State* L) {
 }
 
 int w_setColor(lua_State* L) {
-    const int n = lua_gettop(L);
-    if ((n == 3 || n == 4) && lua_type(L, 1) == LUA_TNUMBER && lua_type(L, 2) == LUA_TNUMBER &&
-        lua_type(L, 3) == LUA_TNUMBER && (n == 3 || lua_type(L, 4) == LUA_TNUMBER)) {
-        // Four numbers, the common case: nothing to spread or check.
-        auto part = [L](int idx) { return static_cast<uint8_t>(bind_number_to_int32(lua_tonumber(L, idx)) & 255); };
-        module()->setColor(Color{part(1), part(2), part(3), n == 4 ? part(4) : uint8_t(255)});
-        return 0;
-    }
     spread_color_table(L, 4);
     Color c{channel(L, 1), channel(L, 2), channel(L, 3), 255};
     c.a = lua_isnoneornil(L, 4) ? 255 : channel(L, 4);
@@ -226,10 +218,10 @@ int w_line(lua_State* L) {
     int n = lua_gettop(L);
     if (n == 1 || n > 4)
         return polyline(L);
-    float x1 = bind_check_float(L, 1);
-    float y1 = bind_check_float(L, 2);
-    float x2 = bind_check_float(L, 3);
-    float y2 = bind_check_float(L, 4);
+    float x1 = check_float(L, 1);
+    float y1 = check_float(L, 2);
+    float x2 = check_float(L, 3);
+    float y2 = check_float(L, 4);
     module()->line(x1, y1, x2, y2);
     return 0;
 }
