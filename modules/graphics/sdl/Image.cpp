@@ -17,6 +17,39 @@ namespace {
 // once drawn.
 const int64_t LARGE_PIXELS = int64_t(1) << 18;
 
+// What SDL_UpperBlit does for the whole of `source` with its corner at
+// (x, y): clips it to the screen's clipping rectangle, and blits what is
+// left. True when SDL blitted something (and so mapped `source` onto the
+// screen).
+inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int16_t y) {
+    const SDL_Rect& clip = screen->clip_rect;
+    int fromX = 0, fromY = 0, w = source->w, h = source->h;
+    int toX = x, toY = y;
+    int d = clip.x - toX;
+    if (d > 0) {
+        w -= d;
+        toX += d;
+        fromX += d;
+    }
+    d = toX + w - clip.x - clip.w;
+    if (d > 0)
+        w -= d;
+    d = clip.y - toY;
+    if (d > 0) {
+        h -= d;
+        toY += d;
+        fromY += d;
+    }
+    d = toY + h - clip.y - clip.h;
+    if (d > 0)
+        h -= d;
+    if (w <= 0 || h <= 0)
+        return false;
+    SDL_Rect from = {Sint16(fromX), Sint16(fromY), Uint16(w), Uint16(h)};
+    SDL_Rect to = {Sint16(toX), Sint16(toY), Uint16(w), Uint16(h)};
+    return SDL_LowerBlit(source, &from, screen, &to) == 0;
+}
+
 // The unencoded pixels of a large image's encoded copy for the length of a
 // turned draw: SDL decodes them on locking and encodes them again on the
 // next blit.

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_rotozoom.h>
@@ -12,10 +14,9 @@ namespace graphics {
 namespace sdl {
 
 namespace {
-std::atomic<SDL_Surface*> screenNow{nullptr};
-
-std::shared_mutex& screenLock() {
-    static std::shared_mutex lock;
+// Held by a change of the screen from start to end.
+std::mutex& changeLock() {
+    static std::mutex lock;
     return lock;
 }
 
@@ -29,7 +30,8 @@ std::atomic<int64_t> keptBytes{0};
 // Written under ScreenChange, read by screen_generation.
 std::atomic<uint32_t> screenGeneration{1};
 
-SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire); }
+std::atomic<SDL_Surface*> screenNow{nullptr};
+std::atomic<int32_t> screenHolds{0};
 
 void set_current_screen(SDL_Surface* screen) {
     screenNow.store(screen, std::memory_order_release);
@@ -37,9 +39,21 @@ void set_current_screen(SDL_Surface* screen) {
     screenGeneration.store(next == 0 ? 1 : next, std::memory_order_release);
 }
 
-ScreenHold::ScreenHold() : lock_(screenLock()), screen_(current_screen()) {}
+void ScreenHold::waitForChange() {
+    do {
+        screenHolds.fetch_sub(1, std::memory_order_relaxed);
+        // The change holds its lock until it has ended.
+        std::lock_guard<std::mutex> wait(changeLock());
+    } while (screenHolds.fetch_add(1, std::memory_order_acquire) & CHANGING);
+}
 
-ScreenChange::ScreenChange() : lock_(screenLock()) {}
+ScreenChange::ScreenChange() : lock_(changeLock()) {
+    screenHolds.fetch_or(CHANGING, std::memory_order_acquire);
+    while ((screenHolds.load(std::memory_order_acquire) & ~CHANGING) != 0)
+        std::this_thread::yield();
+}
+
+ScreenChange::~ScreenChange() { screenHolds.fetch_and(~CHANGING, std::memory_order_release); }
 
 SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
     if (!source)
@@ -98,35 +112,6 @@ void TurnedCopy::drop() {
     copy_ = nullptr;
     from_ = nullptr;
     bytes_ = 0;
-}
-
-bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int16_t y) {
-    const SDL_Rect& clip = screen->clip_rect;
-    int fromX = 0, fromY = 0, w = source->w, h = source->h;
-    int toX = x, toY = y;
-    int d = clip.x - toX;
-    if (d > 0) {
-        w -= d;
-        toX += d;
-        fromX += d;
-    }
-    d = toX + w - clip.x - clip.w;
-    if (d > 0)
-        w -= d;
-    d = clip.y - toY;
-    if (d > 0) {
-        h -= d;
-        toY += d;
-        fromY += d;
-    }
-    d = toY + h - clip.y - clip.h;
-    if (d > 0)
-        h -= d;
-    if (w <= 0 || h <= 0)
-        return false;
-    SDL_Rect from = {Sint16(fromX), Sint16(fromY), Uint16(w), Uint16(h)};
-    SDL_Rect to = {Sint16(toX), Sint16(toY), Uint16(w), Uint16(h)};
-    return SDL_LowerBlit(source, &from, screen, &to) == 0;
 }
 
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,

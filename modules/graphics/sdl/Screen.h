@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <shared_mutex>
 
 #include "runtime/narrow.h"
 
@@ -16,29 +15,50 @@ namespace sdl {
 // The screen surface that exists now, or null. Images and fonts draw onto
 // it at the moment they are drawn, whatever screen existed when they were
 // made.
-SDL_Surface* current_screen();
+inline SDL_Surface* current_screen() {
+    extern std::atomic<SDL_Surface*> screenNow;
+    return screenNow.load(std::memory_order_acquire);
+}
+
+// The drawings under way, and CHANGING while a change of the screen waits
+// for them to end or runs.
+extern std::atomic<int32_t> screenHolds;
+const int32_t CHANGING = int32_t(1) << 30;
 
 // The screen for the length of one drawing: any thread may draw while
 // another sets a new mode, and SDL frees the old screen's pixels with it.
 // Drawings hold the screen shared and never nest; ScreenChange waits until
-// none is under way.
+// none is under way. Holding costs one atomic addition when no change is
+// under way.
 class ScreenHold {
 public:
-    ScreenHold();
+    ScreenHold() {
+        if (screenHolds.fetch_add(1, std::memory_order_acquire) & CHANGING)
+            waitForChange();
+        screen_ = current_screen();
+    }
+    ~ScreenHold() { screenHolds.fetch_sub(1, std::memory_order_release); }
+    ScreenHold(const ScreenHold&) = delete;
+    ScreenHold& operator=(const ScreenHold&) = delete;
     SDL_Surface* get() const { return screen_; }
 
 private:
-    std::shared_lock<std::shared_mutex> lock_;
+    // Lets go, waits until the change has ended, and holds again.
+    static void waitForChange();
     SDL_Surface* screen_;
 };
 
 // Held around every change of the screen, set_current_screen included.
+// One change runs at a time.
 class ScreenChange {
 public:
     ScreenChange();
+    ~ScreenChange();
+    ScreenChange(const ScreenChange&) = delete;
+    ScreenChange& operator=(const ScreenChange&) = delete;
 
 private:
-    std::unique_lock<std::shared_mutex> lock_;
+    std::unique_lock<std::mutex> lock_;
 };
 void set_current_screen(SDL_Surface* screen);
 
@@ -97,12 +117,6 @@ private:
 inline int16_t to_int16(double value) {
     return static_cast<int16_t>(static_cast<uint16_t>(bind_number_to_int32(value)));
 }
-
-// What SDL_UpperBlit does for the whole of `source` with its corner at
-// (x, y): clips it to the screen's clipping rectangle, and blits what is
-// left. True when SDL blitted something (and so mapped `source` onto the
-// screen).
-bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int16_t y);
 
 // Draws an object of w x h pixels onto `screen`, placed as Drawable::draw
 // describes. Unturned and unscaled it is one blit of `blitted`; otherwise a
