@@ -116,7 +116,7 @@ void Image::unload() {
 }
 
 bool Image::prepare() {
-    const uint32_t generation = screen_generation();
+    const uint32_t generation = format_generation();
     if (prepared_ == generation)
         return encoded_ != nullptr;
     // Converting a copy in one alpha format to another loses nothing.
@@ -163,7 +163,7 @@ void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     bool mapped = from ? SDL_UpperBlit(encoded_, from, screen, &to) == 0 && to.w > 0 && to.h > 0
                        : blit_whole(encoded_, screen, x, y);
     if (mapped && copy_)
-        ready_.store(prepared_, std::memory_order_release);
+        ready_.store(screen_generation(), std::memory_order_release);
 }
 
 void Image::drawAt(float x, float y) {

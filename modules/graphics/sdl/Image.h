@@ -19,7 +19,7 @@ namespace sdl {
 // An image drawn in software. Besides the ImageData it was made from it
 // keeps one copy of its pixels: until the first draw a 32-bit copy in the
 // ImageData's layout, from then on the same pixels in the screen's own
-// alpha format, made again whenever a new screen is set. Plain blits come
+// alpha format, made again whenever the screen's format changes. Plain blits come
 // from a run-length encoded copy (opaque runs stored ready to copy,
 // transparent ones skipped), SDL's fastest path; SDL frees that copy's
 // unencoded pixels once it is encoded. Small images keep the unencoded
@@ -62,7 +62,7 @@ private:
     std::mutex lock_;               // guards the copies and their making
     SDL_Surface* copy_ = nullptr;    // the unencoded copy, or null
     SDL_Surface* encoded_ = nullptr; // the encoded copy, once drawn
-    uint32_t prepared_ = 0;          // the screen generation of the copies
+    uint32_t prepared_ = 0;          // the format generation of the copies
     // The screen generation in which blits of encoded_ need no lock, or 0.
     std::atomic<uint32_t> ready_{0};
     TurnedCopy turned_;

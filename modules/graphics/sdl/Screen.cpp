@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -14,7 +15,7 @@ namespace graphics {
 namespace sdl {
 
 namespace {
-// Held by a change of the screen from start to end.
+// Held by a change of the screen from start to end: one change at a time.
 std::mutex& changeLock() {
     static std::mutex lock;
     return lock;
@@ -27,30 +28,53 @@ const int64_t KEPT_BUDGET = int64_t(4) << 20;
 std::atomic<int64_t> keptBytes{0};
 } // namespace
 
-// Written under ScreenChange, read by screen_generation.
+// Written under ScreenChange, read by screen_generation and
+// format_generation.
 std::atomic<uint32_t> screenGeneration{1};
+std::atomic<uint32_t> formatGeneration{1};
 
 std::atomic<SDL_Surface*> screenNow{nullptr};
 std::atomic<int32_t> screenHolds{0};
 
+namespace {
+void next_generation(std::atomic<uint32_t>& generation) {
+    uint32_t next = generation.load(std::memory_order_relaxed) + 1;
+    generation.store(next == 0 ? 1 : next, std::memory_order_release);
+}
+} // namespace
+
 void set_current_screen(SDL_Surface* screen) {
+    // The last screen's bits per pixel and masks; changed under ScreenChange.
+    static uint32_t lastFormat[5] = {};
     screenNow.store(screen, std::memory_order_release);
-    uint32_t next = screenGeneration.load(std::memory_order_relaxed) + 1;
-    screenGeneration.store(next == 0 ? 1 : next, std::memory_order_release);
+    next_generation(screenGeneration);
+    if (!screen)
+        return;
+    const SDL_PixelFormat* f = screen->format;
+    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    if (memcmp(format, lastFormat, sizeof format) != 0) {
+        memcpy(lastFormat, format, sizeof format);
+        next_generation(formatGeneration);
+    }
 }
 
 void ScreenHold::waitForChange() {
     do {
         screenHolds.fetch_sub(1, std::memory_order_relaxed);
-        // The change holds its lock until it has ended.
-        std::lock_guard<std::mutex> wait(changeLock());
+        while (screenHolds.load(std::memory_order_relaxed) & CHANGING)
+            std::this_thread::yield();
     } while (screenHolds.fetch_add(1, std::memory_order_acquire) & CHANGING);
 }
 
+// A change starts at a moment when no drawing is under way; drawings keep
+// starting while it waits for one, as they did under a reader-writer lock
+// that prefers readers.
 ScreenChange::ScreenChange() : lock_(changeLock()) {
-    screenHolds.fetch_or(CHANGING, std::memory_order_acquire);
-    while ((screenHolds.load(std::memory_order_acquire) & ~CHANGING) != 0)
+    int32_t none = 0;
+    while (!screenHolds.compare_exchange_weak(none, CHANGING, std::memory_order_acquire, std::memory_order_relaxed)) {
+        none = 0;
         std::this_thread::yield();
+    }
 }
 
 ScreenChange::~ScreenChange() { screenHolds.fetch_and(~CHANGING, std::memory_order_release); }
@@ -58,7 +82,7 @@ ScreenChange::~ScreenChange() { screenHolds.fetch_and(~CHANGING, std::memory_ord
 SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
     if (!source)
         return nullptr;
-    const uint32_t generation = screen_generation();
+    const uint32_t generation = format_generation();
     if (copy_ && generation_ == generation)
         return copy_;
     drop();

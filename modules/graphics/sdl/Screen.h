@@ -20,8 +20,7 @@ inline SDL_Surface* current_screen() {
     return screenNow.load(std::memory_order_acquire);
 }
 
-// The drawings under way, and CHANGING while a change of the screen waits
-// for them to end or runs.
+// The drawings under way, and CHANGING while a change of the screen runs.
 extern std::atomic<int32_t> screenHolds;
 const int32_t CHANGING = int32_t(1) << 30;
 
@@ -63,12 +62,19 @@ private:
 void set_current_screen(SDL_Surface* screen);
 
 // Counts the screens set: every set_current_screen makes a new generation,
-// never 0. Copies made for the screen's format, and SDL's blit maps onto
-// the screen, belong to the generation they were made in; while a drawing
-// holds the screen the generation stays.
+// never 0. SDL's blit maps onto the screen belong to the generation they
+// were made in; while a drawing holds the screen the generation stays.
 inline uint32_t screen_generation() {
     extern std::atomic<uint32_t> screenGeneration;
     return screenGeneration.load(std::memory_order_acquire);
+}
+
+// Counts the screens' formats the same way: a screen in a format other
+// than the last one's makes a new generation. Copies in the screen's own
+// format belong to the format generation they were made in.
+inline uint32_t format_generation() {
+    extern std::atomic<uint32_t> formatGeneration;
+    return formatGeneration.load(std::memory_order_acquire);
 }
 
 // One slot of the turned-copy cache: a turned and scaled copy of a surface
@@ -109,7 +115,7 @@ public:
 
 private:
     SDL_Surface* copy_ = nullptr;
-    uint32_t generation_ = 0; // the screen's when copy_ was made
+    uint32_t generation_ = 0; // the format generation of copy_
 };
 
 // A script coordinate as SDL's 16-bit field: truncated toward zero to a
