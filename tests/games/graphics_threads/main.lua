@@ -1,6 +1,7 @@
 -- Threads replace the current font and the screen, and draw the same
--- pictures, while the main state prints and draws: each drawing holds what it draws with and onto until it
--- is done, so nothing it uses is freed under it.
+-- pictures, while the main state prints and draws: each drawing holds what
+-- it draws with and onto until it is done, so nothing it uses is freed
+-- under it.
 local t = require("testlib")
 local g = jarn.graphics
 
