@@ -17,6 +17,21 @@ namespace {
 // once drawn.
 const int64_t LARGE_PIXELS = int64_t(1) << 18;
 
+// Clips one axis of a blit as SDL_UpperBlit does: `length` pixels from
+// `from` in the source to `to` on the screen, against the clipping span
+// that starts at `start` and is `size` long.
+inline void clip_axis(int& length, int& from, int& to, int start, int size) {
+    int d = start - to;
+    if (d > 0) {
+        length -= d;
+        to += d;
+        from += d;
+    }
+    d = to + length - start - size;
+    if (d > 0)
+        length -= d;
+}
+
 // What SDL_UpperBlit does for the whole of `source` with its corner at
 // (x, y): clips it to the screen's clipping rectangle, and blits what is
 // left. True when SDL blitted something (and so mapped `source` onto the
@@ -25,24 +40,8 @@ inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int1
     const SDL_Rect& clip = screen->clip_rect;
     int fromX = 0, fromY = 0, w = source->w, h = source->h;
     int toX = x, toY = y;
-    int d = clip.x - toX;
-    if (d > 0) {
-        w -= d;
-        toX += d;
-        fromX += d;
-    }
-    d = toX + w - clip.x - clip.w;
-    if (d > 0)
-        w -= d;
-    d = clip.y - toY;
-    if (d > 0) {
-        h -= d;
-        toY += d;
-        fromY += d;
-    }
-    d = toY + h - clip.y - clip.h;
-    if (d > 0)
-        h -= d;
+    clip_axis(w, fromX, toX, clip.x, clip.w);
+    clip_axis(h, fromY, toY, clip.y, clip.h);
     if (w <= 0 || h <= 0)
         return false;
     SDL_Rect from = {Sint16(fromX), Sint16(fromY), Uint16(w), Uint16(h)};

@@ -9,7 +9,6 @@
 #include <SDL.h>
 #include <SDL_rotozoom.h>
 
-
 namespace jarn {
 namespace graphics {
 namespace sdl {

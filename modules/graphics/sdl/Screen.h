@@ -88,7 +88,8 @@ public:
     TurnedCopy(const TurnedCopy&) = delete;
     TurnedCopy& operator=(const TurnedCopy&) = delete;
 
-    // The copy of `source`; `kept` tells whether the caller must free it.
+    // The copy of `source`, or null; when `kept` is false the caller frees
+    // it.
     SDL_Surface* get(SDL_Surface* source, float angle, float sx, float sy, bool& kept);
     void drop();
 
