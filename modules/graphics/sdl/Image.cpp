@@ -144,21 +144,25 @@ bool Image::prepare() {
     return true;
 }
 
-void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
-    SDL_Rect to = {x, y, 0, 0};
-    if (ready_.load(std::memory_order_acquire) == screen_generation()) {
-        if (from)
-            SDL_UpperBlit(encoded_, from, screen, &to);
-        else
-            blit_whole(encoded_, screen, x, y);
-        return;
+inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
+    if (ready_.load(std::memory_order_acquire) != screen_generation()) {
+        blitFirst(screen, from, x, y);
+    } else if (from) {
+        SDL_Rect to = {x, y, 0, 0};
+        SDL_UpperBlit(encoded_, from, screen, &to);
+    } else {
+        blit_whole(encoded_, screen, x, y);
     }
-    // The first blit onto a screen maps the copy onto it and encodes it:
-    // one thread at a time. SDL_UpperBlit leaves `to` empty when it clips
-    // everything away and maps nothing.
+}
+
+// The first blit onto a screen maps the copy onto it and encodes it: one
+// thread at a time. SDL_UpperBlit leaves `to` empty when it clips
+// everything away and maps nothing.
+void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
+    SDL_Rect to = {x, y, 0, 0};
     bool mapped = from ? SDL_UpperBlit(encoded_, from, screen, &to) == 0 && to.w > 0 && to.h > 0
                        : blit_whole(encoded_, screen, x, y);
     if (mapped && copy_)

@@ -47,6 +47,8 @@ private:
     // at `to`. Any thread may draw: once a blit has mapped the encoded copy
     // onto the current screen, blits of a small image need no lock.
     void blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
+    // The same under lock_, while blits need it.
+    void blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
     // Under lock_: the copies for the current screen; false when none can
     // be made.
     bool prepare();
