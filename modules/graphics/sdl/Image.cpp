@@ -118,7 +118,9 @@ bool Image::prepare() {
     const uint32_t generation = format_generation();
     if (prepared_ == generation)
         return encoded_ != nullptr;
-    // Converting a copy in one alpha format to another loses nothing.
+    // Converting an unencoded copy from one alpha format to another loses
+    // nothing; a large image's encoded copy gives back what a 16-bit screen
+    // shows of its pixels.
     SDL_Surface* from = copy_ ? copy_ : encoded_;
     if (!from)
         return false;
