@@ -16,6 +16,9 @@ public:
 
     ~Drawable() override = 0;
     virtual void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) = 0;
+    // draw(x, y, 0, 1, 1, 0, 0), the common case, which a type may make
+    // cheaper.
+    virtual void drawAt(float x, float y) { draw(x, y, 0, 1, 1, 0, 0); }
 };
 
 inline Drawable::~Drawable() {}

@@ -1,6 +1,7 @@
 #include "graphics_harness.h"
 
 #include <cmath>
+#include <vector>
 
 using jarn_test::LuaGraphics;
 
@@ -190,4 +191,37 @@ TEST_F(GraphicsImages, ImagesWithoutPixelsDrawNothing) {
             ASSERT_EQ(run(code), "") << code;
             EXPECT_EQ(count(rgb(0, 0, 0)), 320 * 240) << code;
         }
+}
+
+TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
+    // The same pixels, translucent ones of every alpha among them, in an
+    // image of the screen's size and in one too large to keep an unencoded
+    // copy: whatever was drawn in between, both leave the same screen.
+    ASSERT_EQ(run("function pattern(w, h) local d = jarn.image.newImageData(w, h) "
+                  "  d:mapPixel(function(x, y) return x * 7 % 256, y * 5 % 256, (x + y) % 256, (x * 3 + y) % 256 end) "
+                  "  return d end "
+                  "g.setBackgroundColor(40, 80, 120) "
+                  "small, large = g.newImage(pattern(320, 240)), g.newImage(pattern(600, 600)) "
+                  "q = g.newQuad(0, 0, 320, 240, 600, 600)"),
+              "");
+    auto screenful = [this] {
+        std::vector<Uint32> all;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                all.push_back(pixel(x, y));
+        return all;
+    };
+    ASSERT_EQ(run("g.clear() g.draw(small, 0, 0)"), "");
+    const std::vector<Uint32> want = screenful();
+    const char* steps[] = {
+        "g.clear() g.draw(large, 0, 0)",
+        "g.draw(large, 160, 120, 0.5, 0.5) g.clear() g.draw(large, 0, 0)",
+        "g.drawq(large, q, 100, 100, 1) g.clear() g.drawq(large, q, 0, 0)",
+        "assert(g.setMode(320, 240)) g.clear() g.draw(large, 0, 0)",
+        "g.clear() g.draw(small, 0, 0)",
+    };
+    for (const char* step : steps) {
+        ASSERT_EQ(run(step), "") << step;
+        EXPECT_TRUE(screenful() == want) << step;
+    }
 }

@@ -95,9 +95,15 @@ bool Graphics::getModes(std::vector<Mode>& modes) {
 void Graphics::clear() {
     ScreenHold held;
     SDL_Surface* screen = held.get();
-    if (screen)
-        boxRGBA(screen, 0, 0, to_int16(width_), to_int16(height_), background_.r, background_.g, background_.b,
-                background_.a);
+    if (!screen)
+        return;
+    const Color& c = background_;
+    // An opaque background only replaces pixels: a fill gives the same
+    // pixels as the blending box, in half the time.
+    if (c.a == 255)
+        SDL_FillRect(screen, nullptr, SDL_MapRGBA(screen->format, c.r, c.g, c.b, c.a));
+    else
+        boxRGBA(screen, 0, 0, to_int16(width_), to_int16(height_), c.r, c.g, c.b, c.a);
 }
 
 void Graphics::present() {

@@ -3,60 +3,97 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_rotozoom.h>
-
-#include "runtime/narrow.h"
 
 namespace jarn {
 namespace graphics {
 namespace sdl {
 
 namespace {
-std::atomic<SDL_Surface*> screenNow{nullptr};
-
-std::shared_mutex& screenLock() {
-    static std::shared_mutex lock;
+// Held by a change of the screen from start to end: one change at a time.
+std::mutex& changeLock() {
+    static std::mutex lock;
     return lock;
 }
 
 // The largest turned copy drawn: SDL rows are at most 65535 bytes.
 const double MAX_COPY_SIDE = 16383;
-// The largest turned copy kept for the next draw (4 MB).
-const int64_t MAX_KEPT_PIXELS = 1 << 20;
+// What all turned copies kept for the next draw may hold together (4 MB).
+const int64_t KEPT_BUDGET = int64_t(4) << 20;
+std::atomic<int64_t> keptBytes{0};
 } // namespace
 
-SDL_Surface* current_screen() { return screenNow.load(std::memory_order_acquire); }
+// Written under ScreenChange, read by screen_generation and
+// format_generation.
+std::atomic<uint32_t> screenGeneration{1};
+std::atomic<uint32_t> formatGeneration{1};
 
-void set_current_screen(SDL_Surface* screen) { screenNow.store(screen, std::memory_order_release); }
+std::atomic<SDL_Surface*> screenNow{nullptr};
+std::atomic<int32_t> screenHolds{0};
 
-ScreenHold::ScreenHold() : lock_(screenLock()), screen_(current_screen()) {}
+namespace {
+void next_generation(std::atomic<uint32_t>& generation) {
+    uint32_t next = generation.load(std::memory_order_relaxed) + 1;
+    generation.store(next == 0 ? 1 : next, std::memory_order_release);
+}
+} // namespace
 
-ScreenChange::ScreenChange() : lock_(screenLock()) {}
+void set_current_screen(SDL_Surface* screen) {
+    // The last screen's bits per pixel and masks; changed under ScreenChange.
+    static uint32_t lastFormat[5] = {};
+    screenNow.store(screen, std::memory_order_release);
+    next_generation(screenGeneration);
+    if (!screen)
+        return;
+    const SDL_PixelFormat* f = screen->format;
+    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    if (memcmp(format, lastFormat, sizeof format) != 0) {
+        memcpy(lastFormat, format, sizeof format);
+        next_generation(formatGeneration);
+    }
+}
+
+void ScreenHold::waitForChange() {
+    do {
+        screenHolds.fetch_sub(1, std::memory_order_relaxed);
+        while (screenHolds.load(std::memory_order_relaxed) & CHANGING)
+            std::this_thread::yield();
+    } while (screenHolds.fetch_add(1, std::memory_order_acquire) & CHANGING);
+}
+
+// A change starts at a moment when no drawing is under way; drawings keep
+// starting while it waits for one, as they did under a reader-writer lock
+// that prefers readers.
+ScreenChange::ScreenChange() : lock_(changeLock()) {
+    int32_t none = 0;
+    while (!screenHolds.compare_exchange_weak(none, CHANGING, std::memory_order_acquire, std::memory_order_relaxed)) {
+        none = 0;
+        std::this_thread::yield();
+    }
+}
+
+ScreenChange::~ScreenChange() { screenHolds.fetch_and(~CHANGING, std::memory_order_release); }
 
 SDL_Surface* DisplayCopy::of(SDL_Surface* source, SDL_Surface* screen) {
     if (!source)
         return nullptr;
-    const SDL_PixelFormat* f = screen->format;
-    const uint32_t format[5] = {f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask};
-    if (copy_ && memcmp(format, format_, sizeof(format)) == 0)
+    const uint32_t generation = format_generation();
+    if (copy_ && generation_ == generation)
         return copy_;
     drop();
     copy_ = SDL_DisplayFormatAlpha(source);
-    memcpy(format_, format, sizeof(format));
+    generation_ = generation;
     return copy_;
 }
 
-SDL_Surface* DisplayCopy::encoded(SDL_Surface* source, SDL_Surface* screen) {
-    if (!of(source, screen))
-        return nullptr;
-    if (!encoded_) {
-        encoded_ = SDL_DisplayFormatAlpha(source);
-        if (encoded_)
-            SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
-    }
-    return encoded_;
+void DisplayCopy::drop() {
+    if (copy_)
+        SDL_FreeSurface(copy_);
+    copy_ = nullptr;
 }
 
 // The turned and scaled copy: the angle in degrees, counterclockwise for
@@ -65,43 +102,46 @@ static SDL_Surface* make_turned(SDL_Surface* source, float angle, float sx, floa
     return rotozoomSurfaceXY(source, angle * -57.29578f, sx, sy, 0);
 }
 
-SDL_Surface* DisplayCopy::turned(SDL_Surface* source, float angle, float sx, float sy, bool& kept) {
+SDL_Surface* TurnedCopy::get(SDL_Surface* source, float angle, float sx, float sy, bool& kept) {
     kept = true;
-    if (turned_ && turnedFrom_ == source && turnedAngle_ == angle && turnedSx_ == sx && turnedSy_ == sy)
-        return turned_;
+    if (copy_ && from_ == source && angle_ == angle && sx_ == sx && sy_ == sy)
+        return copy_;
+    // The old copy goes first, so that the new one may take its memory.
+    drop();
     SDL_Surface* copy = make_turned(source, angle, sx, sy);
-    kept = copy && int64_t(copy->w) * copy->h <= MAX_KEPT_PIXELS;
-    if (kept) {
-        if (turned_)
-            SDL_FreeSurface(turned_);
-        turned_ = copy;
-        turnedFrom_ = source;
-        turnedAngle_ = angle;
-        turnedSx_ = sx;
-        turnedSy_ = sy;
+    kept = false;
+    if (!copy)
+        return nullptr;
+    const int64_t bytes = int64_t(copy->h) * copy->pitch;
+    if (keptBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes <= KEPT_BUDGET) {
+        kept = true;
+        copy_ = copy;
+        from_ = source;
+        angle_ = angle;
+        sx_ = sx;
+        sy_ = sy;
+        bytes_ = bytes;
+    } else {
+        keptBytes.fetch_sub(bytes, std::memory_order_relaxed);
     }
     return copy;
 }
 
-void DisplayCopy::drop() {
-    if (copy_)
-        SDL_FreeSurface(copy_);
-    if (encoded_)
-        SDL_FreeSurface(encoded_);
-    if (turned_)
-        SDL_FreeSurface(turned_);
-    copy_ = encoded_ = turned_ = nullptr;
-    turnedFrom_ = nullptr;
-}
-
-int16_t to_int16(double value) {
-    return static_cast<int16_t>(static_cast<uint16_t>(bind_number_to_int32(value)));
+void TurnedCopy::drop() {
+    if (!copy_)
+        return;
+    SDL_FreeSurface(copy_);
+    keptBytes.fetch_sub(bytes_, std::memory_order_relaxed);
+    copy_ = nullptr;
+    from_ = nullptr;
+    bytes_ = 0;
 }
 
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
-                  float angle, float sx, float sy, float ox, float oy, DisplayCopy* cache) {
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle) || !std::isfinite(sx) ||
-        !std::isfinite(sy) || !std::isfinite(ox) || !std::isfinite(oy))
+                  float angle, float sx, float sy, float ox, float oy, TurnedCopy* cache) {
+    // One test for all seven: a sum of floats in double cannot overflow, so
+    // it is finite exactly when every term is.
+    if (!std::isfinite(double(x) + y + angle + sx + sy + ox + oy))
         return;
     // Nothing to draw, and SDL_gfx cannot scale a surface without pixels.
     if (source->w <= 0 || source->h <= 0)
@@ -131,7 +171,7 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source
         return;
 
     bool kept = false;
-    SDL_Surface* copy = cache ? cache->turned(source, angle, sx, sy, kept) : make_turned(source, angle, sx, sy);
+    SDL_Surface* copy = cache ? cache->get(source, angle, sx, sy, kept) : make_turned(source, angle, sx, sy);
     if (!copy)
         return;
     double toX, toY;

@@ -2,6 +2,7 @@
 // the module's function table, and its opener.
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <lua.hpp>
@@ -31,7 +32,7 @@ typedef Graphics::DrawMode DrawMode;
 bool check_numbers(lua_State* L, int first, int last, double* out) {
     bool finite = true;
     for (int i = first; i <= last; ++i) {
-        out[i - first] = luaL_checknumber(L, i);
+        out[i - first] = check_number(L, i);
         finite = std::isfinite(out[i - first]) && finite;
     }
     return finite;
@@ -39,10 +40,18 @@ bool check_numbers(lua_State* L, int first, int last, double* out) {
 
 // The draw mode named at argument 1 ("line" or "fill").
 DrawMode check_draw_mode(lua_State* L, const char* message) {
+    // The two names compared directly; anything else takes the general path
+    // and its message.
+    size_t length = 0;
+    const char* name = lua_tolstring(L, 1, &length);
+    if (length == 4 && memcmp(name, "fill", 4) == 0)
+        return Graphics::DRAW_FILL;
+    if (length == 4 && memcmp(name, "line", 4) == 0)
+        return Graphics::DRAW_LINE;
     return bind_check_enum(L, 1, Graphics::drawModes, message);
 }
 
-uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
+uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_number_to_int32(check_number(L, idx)) & 255); }
 
 // A colour given as one table {r, g, b [, a]}: its entries replace the
 // arguments, so the usual checks and messages apply.
@@ -209,10 +218,10 @@ int w_line(lua_State* L) {
     int n = lua_gettop(L);
     if (n == 1 || n > 4)
         return polyline(L);
-    float x1 = bind_check_float(L, 1);
-    float y1 = bind_check_float(L, 2);
-    float x2 = bind_check_float(L, 3);
-    float y2 = bind_check_float(L, 4);
+    float x1 = check_float(L, 1);
+    float y1 = check_float(L, 2);
+    float x2 = check_float(L, 3);
+    float y2 = check_float(L, 4);
     module()->line(x1, y1, x2, y2);
     return 0;
 }
