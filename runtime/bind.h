@@ -109,6 +109,10 @@ bool bind_is_object(lua_State* L, int idx, TypeBits bits);
 // The object of type T (or derived) at idx, or a Lua error naming T.
 template <typename T>
 T* bind_check(lua_State* L, int idx) {
+    // The common case inline; the name is looked up only for the error.
+    ObjectProxy* p = bind_to_proxy(L, idx);
+    if (p && p->object && p->bits.includes(typeBitsOf(T::typeId)))
+        return static_cast<T*>(p->object);
     return static_cast<T*>(bind_check_object_raw(L, idx, bind_type_name(T::typeId), typeBitsOf(T::typeId)));
 }
 
