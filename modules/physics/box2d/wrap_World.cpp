@@ -24,6 +24,8 @@ namespace {
 // has no finalizer: its environment is its batch's, which keeps the batch
 // while the proxy lives. Its metatable is the type Contact's, less __gc.
 // A script that keeps one contact keeps its batch, at most a few kilobytes.
+// The delivering function's own environment is the current batch's, which
+// Lua gives every userdata it makes: the proxies need no setfenv each.
 char batchMetatableKey, deliveredMetatableKey;
 
 int batch_gc(lua_State* L) {
@@ -69,13 +71,16 @@ void fill_delivered_metatable(lua_State* L) {
     lua_pop(L, 1);
 }
 
-// Pushes the environment table of a new batch and returns the batch.
+// Pushes the environment table of a new batch and returns the batch. The
+// handle's own environment is that table: it refers to no older batch.
 ContactBatch* push_new_batch(lua_State* L) {
     lua_newtable(L);
     ContactBatch** handle = static_cast<ContactBatch**>(lua_newuserdata(L, sizeof(ContactBatch*)));
     *handle = nullptr;
     push_cached_metatable(L, &batchMetatableKey, fill_batch_metatable);
     lua_setmetatable(L, -2);
+    lua_pushvalue(L, -2);
+    lua_setfenv(L, -2);
     *handle = new ContactBatch;
     lua_rawseti(L, -2, 1);
     return *handle;
@@ -90,8 +95,7 @@ int deliver_events(lua_State* L) {
     const int box = 2;
     push_cached_metatable(L, &deliveredMetatableKey, fill_delivered_metatable);
     const int delivered = 3;
-    lua_pushnil(L);
-    const int batchEnvironment = 4;
+    uint32_t universe = universe_of(L);
     ContactBatch* batch = nullptr;
     // Events are copied out a few at a time; the queue is read again after
     // each few, so events a callback causes come after them.
@@ -109,18 +113,16 @@ int deliver_events(lua_State* L) {
                 break;
             }
             const ContactPoint& point = points[next++];
-            push_shape_value(L, point.shape1, point.owner1);
-            push_shape_value(L, point.shape2, point.owner2);
+            push_shape_value(L, universe, point.shape1, point.owner1);
+            push_shape_value(L, universe, point.shape2, point.owner2);
             if (!batch || batch->isFull()) {
                 batch = push_new_batch(L);
-                lua_replace(L, batchEnvironment);
+                lua_replace(L, LUA_ENVIRONINDEX);
             }
             ObjectProxy* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
             *proxy = ObjectProxy{typeBitsOf(Contact::typeId), batch->add(world, point), 0};
             lua_pushvalue(L, delivered);
             lua_setmetatable(L, -2);
-            lua_pushvalue(L, batchEnvironment);
-            lua_setfenv(L, -2);
             lua_call(L, 3, 0);
         }
     }
