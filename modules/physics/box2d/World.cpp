@@ -191,24 +191,18 @@ void World::record(Queue queue, const ContactPoint& point) {
         queues_[queue].push_back(point);
 }
 
-void World::collectPoints(b2Contact* contact, PointSet& out) const {
+void World::collectPoints(b2Contact* contact, const b2Manifold& manifold, PointSet& out) const {
     b2Fixture* fixtureA = contact->GetFixtureA();
     b2Fixture* fixtureB = contact->GetFixtureB();
     b2Body* bodyA = fixtureA->GetBody();
     b2Body* bodyB = fixtureB->GetBody();
-    const b2Transform& xfA = bodyA->GetTransform();
-    const b2Transform& xfB = bodyB->GetTransform();
-    // The engine keeps no points for sensors: work them out the same way.
-    b2Manifold manifold;
-    if (isSensorContact(contact))
-        contact->Evaluate(&manifold, xfA, xfB);
-    else
-        manifold = *contact->GetManifold();
     b2WorldManifold world;
-    world.Initialize(&manifold, xfA, fixtureA->GetShape()->m_radius, xfB, fixtureB->GetShape()->m_radius);
+    world.Initialize(&manifold, bodyA->GetTransform(), fixtureA->GetShape()->m_radius, bodyB->GetTransform(),
+                     fixtureB->GetShape()->m_radius);
 
     const ShapeUserData* shapeA = dataOf(fixtureA);
     const ShapeUserData* shapeB = dataOf(fixtureB);
+    float friction = contact->GetFriction(), restitution = contact->GetRestitution();
     out.count = manifold.pointCount;
     for (int32 i = 0; i < manifold.pointCount; ++i) {
         ContactPoint& p = out.points[i];
@@ -221,34 +215,47 @@ void World::collectPoints(b2Contact* contact, PointSet& out) const {
             bodyB->GetLinearVelocityFromWorldPoint(p.position) - bodyA->GetLinearVelocityFromWorldPoint(p.position);
         p.normal = world.normal;
         p.separation = world.separations[i];
-        p.friction = contact->GetFriction();
-        p.restitution = contact->GetRestitution();
+        p.friction = friction;
+        p.restitution = restitution;
         p.id = manifold.points[i].id.key;
     }
 }
 
+// The points are told apart by their feature keys, which the manifold has
+// before any point is worked out: the points that stopped are recorded from
+// the last snapshot, which the new one then overwrites in place.
 void World::report(b2Contact* contact) {
-    PointSet now;
-    collectPoints(contact, now);
+    const b2Manifold* manifold = contact->GetManifold();
+    // The engine keeps no points for sensors: work them out the same way.
+    b2Manifold evaluated;
+    if (isSensorContact(contact)) {
+        contact->Evaluate(&evaluated, contact->GetFixtureA()->GetBody()->GetTransform(),
+                          contact->GetFixtureB()->GetBody()->GetTransform());
+        manifold = &evaluated;
+    }
     PointSet& before = touching_.get(contact);
-    for (int32 i = 0; i < now.count; ++i) {
-        bool seen = false;
-        for (int32 j = 0; j < before.count && !seen; ++j)
-            seen = before.points[j].id == now.points[i].id;
-        if (!seen)
-            record(ADD, now.points[i]);
-        else if (before.step != steps_)
-            record(PERSIST, now.points[i]);
+    bool seen[b2_maxManifoldPoints];
+    for (int32 i = 0; i < manifold->pointCount; ++i) {
+        seen[i] = false;
+        for (int32 j = 0; j < before.count && !seen[i]; ++j)
+            seen[i] = before.points[j].id == manifold->points[i].id.key;
     }
     for (int32 j = 0; j < before.count; ++j) {
         bool kept = false;
-        for (int32 i = 0; i < now.count && !kept; ++i)
-            kept = before.points[j].id == now.points[i].id;
+        for (int32 i = 0; i < manifold->pointCount && !kept; ++i)
+            kept = before.points[j].id == manifold->points[i].id.key;
         if (!kept)
             record(REMOVE, before.points[j]);
     }
-    before = now;
+    bool persists = before.step != steps_;
+    collectPoints(contact, *manifold, before);
     before.step = steps_;
+    for (int32 i = 0; i < before.count; ++i) {
+        if (!seen[i])
+            record(ADD, before.points[i]);
+        else if (persists)
+            record(PERSIST, before.points[i]);
+    }
 }
 
 void World::BeginContact(b2Contact* contact) {

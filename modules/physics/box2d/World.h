@@ -173,7 +173,8 @@ private:
 
     bool anyListening() const;
     void record(Queue queue, const ContactPoint& point);
-    void collectPoints(b2Contact* contact, PointSet& out) const;
+    // The points of the contact's manifold, as the engine has them now.
+    void collectPoints(b2Contact* contact, const b2Manifold& manifold, PointSet& out) const;
     // Compares the contact's points now with the ones last seen; a point
     // goes on touching at most once per step (the engine may look at a
     // contact twice in one step).
