@@ -31,10 +31,10 @@ void Contact::release() {
         batch_->release();
 }
 
-b2Vec2 Contact::getPosition() const { return world_->toPixels(point_.position); }
-b2Vec2 Contact::getVelocity() const { return world_->toPixels(point_.velocity); }
-b2Vec2 Contact::getNormal() const { return world_->toPixels(point_.normal); }
-float Contact::getSeparation() const { return world_->toPixels(point_.separation); }
+b2Vec2 Contact::getPosition() const { return world_->toPixels(locate(point_).position); }
+b2Vec2 Contact::getVelocity() const { return world_->toPixels(locate(point_).velocity); }
+b2Vec2 Contact::getNormal() const { return world_->toPixels(locate(point_).normal); }
+float Contact::getSeparation() const { return world_->toPixels(locate(point_).separation); }
 
 namespace {
 

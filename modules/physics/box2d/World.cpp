@@ -196,13 +196,8 @@ void World::collectPoints(b2Contact* contact, const b2Manifold& manifold, PointS
     b2Fixture* fixtureB = contact->GetFixtureB();
     b2Body* bodyA = fixtureA->GetBody();
     b2Body* bodyB = fixtureB->GetBody();
-    b2WorldManifold world;
-    world.Initialize(&manifold, bodyA->GetTransform(), fixtureA->GetShape()->m_radius, bodyB->GetTransform(),
-                     fixtureB->GetShape()->m_radius);
-
     const ShapeUserData* shapeA = dataOf(fixtureA);
     const ShapeUserData* shapeB = dataOf(fixtureB);
-    float friction = contact->GetFriction(), restitution = contact->GetRestitution();
     out.count = manifold.pointCount;
     for (int32 i = 0; i < manifold.pointCount; ++i) {
         ContactPoint& p = out.points[i];
@@ -210,15 +205,45 @@ void World::collectPoints(b2Contact* contact, const b2Manifold& manifold, PointS
         p.shape2 = shapeB->serial;
         p.owner1 = shapeA->dataOwner;
         p.owner2 = shapeB->dataOwner;
-        p.position = world.points[i];
-        p.velocity =
-            bodyB->GetLinearVelocityFromWorldPoint(p.position) - bodyA->GetLinearVelocityFromWorldPoint(p.position);
-        p.normal = world.normal;
-        p.separation = world.separations[i];
-        p.friction = friction;
-        p.restitution = restitution;
+        p.friction = contact->GetFriction();
+        p.restitution = contact->GetRestitution();
         p.id = manifold.points[i].id.key;
+        p.type = manifold.type;
+        p.localNormal = manifold.localNormal;
+        p.localPoint = manifold.localPoint;
+        p.pointLocal = manifold.points[i].localPoint;
+        p.transform1 = bodyA->GetTransform();
+        p.transform2 = bodyB->GetTransform();
+        p.radius1 = fixtureA->GetShape()->m_radius;
+        p.radius2 = fixtureB->GetShape()->m_radius;
+        p.velocity1 = bodyA->GetLinearVelocity();
+        p.velocity2 = bodyB->GetLinearVelocity();
+        p.center1 = bodyA->GetWorldCenter();
+        p.center2 = bodyB->GetWorldCenter();
+        p.spin1 = bodyA->GetAngularVelocity();
+        p.spin2 = bodyB->GetAngularVelocity();
     }
+}
+
+// The engine works out each point of a manifold on its own: a manifold of
+// this point alone gives the same numbers. The velocity is the bodies' own
+// velocity at that point (b2Body::GetLinearVelocityFromWorldPoint).
+ContactPlace locate(const ContactPoint& p) {
+    b2Manifold manifold;
+    manifold.type = p.type;
+    manifold.localNormal = p.localNormal;
+    manifold.localPoint = p.localPoint;
+    manifold.points[0].localPoint = p.pointLocal;
+    manifold.pointCount = 1;
+    b2WorldManifold world;
+    world.Initialize(&manifold, p.transform1, p.radius1, p.transform2, p.radius2);
+    ContactPlace place;
+    place.position = world.points[0];
+    place.velocity = (p.velocity2 + b2Cross(p.spin2, place.position - p.center2)) -
+                     (p.velocity1 + b2Cross(p.spin1, place.position - p.center1));
+    place.normal = world.normal;
+    place.separation = world.separations[0];
+    return place;
 }
 
 // The points are told apart by their feature keys, which the manifold has
