@@ -38,6 +38,7 @@ public:
     float getSeparation() const; // pixels
     float getFriction() const { return point_.friction; }
     float getRestitution() const { return point_.restitution; }
+    const ContactPoint& point() const { return point_; }
 
 private:
     ContactPoint point_;
@@ -64,6 +65,7 @@ public:
     static void operator delete(void* block);
 
     bool isFull() const { return count_ == capacity; }
+    size_t room() const { return capacity - count_; }
     // A new Contact in the batch, with one reference for the caller; null
     // when the batch is full. All the contacts of a batch are of one world,
     // which the batch retains.

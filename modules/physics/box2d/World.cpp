@@ -120,15 +120,6 @@ bool World::anyListening() const {
     return false;
 }
 
-size_t World::queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    const std::vector<ContactPoint>& events = queues_[queue];
-    size_t count = 0;
-    for (; count < max && index + count < events.size(); ++count)
-        out[count] = events[index + count];
-    return count;
-}
-
 bool World::isQueued(Serial shape) const {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     for (const std::vector<ContactPoint>& events : queues_)

@@ -96,11 +96,24 @@ public:
     // 0 for nobody.
     void setCallbackOwner(uint32_t owner) { callbackOwner_ = owner; }
     uint32_t getCallbackOwner() const { return callbackOwner_; }
-    // Copies up to max of the queue's events, from index on, into out and
-    // returns how many; 0 past the end. The queue may grow while it is
+    // Hands up to max of the queue's events, from index on, to take (a
+    // function of one const ContactPoint&, called under the world's lock)
+    // and returns how many; 0 past the end. The queue may grow while it is
     // delivered (destroying a touching shape queues its remove events at
     // once).
-    size_t queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const;
+    size_t queuedCount(Queue queue) const {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        return queues_[queue].size();
+    }
+    template <typename Take>
+    size_t takeQueued(Queue queue, size_t index, size_t max, Take take) const {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        const std::vector<ContactPoint>& events = queues_[queue];
+        size_t count = 0;
+        for (; count < max && index + count < events.size(); ++count)
+            take(events[index + count]);
+        return count;
+    }
     // True when an event queued on any queue names the shape.
     bool isQueued(Serial shape) const;
     void clearQueues();

@@ -1,6 +1,7 @@
 // The World methods: stepping, the contact callbacks and the delivery of
 // contact events, gravity, sleeping and the meter.
 
+#include <algorithm>
 #include <cstring>
 
 #include <SDL.h>
@@ -97,30 +98,40 @@ int deliver_events(lua_State* L) {
     const int delivered = 3;
     uint32_t universe = universe_of(L);
     ContactBatch* batch = nullptr;
-    // Events are copied out a few at a time; the queue is read again after
-    // each few, so events a callback causes come after them.
-    ContactPoint points[16];
+    // The events of a queue become contacts a few at a time, straight from
+    // the queue into the current batch; the queue is read again after each
+    // few, so events a callback causes come after them.
+    Contact* contacts[16];
     for (int q = World::ADD; q < World::QUEUE_COUNT; ++q) {
         size_t next = 0, count = 0;
         for (size_t i = 0;; ++i) {
-            if (next == count) {
-                count = world->queuedEvents(static_cast<World::Queue>(q), i, points, 16);
-                next = 0;
-            }
             lua_rawgeti(L, box, q + 1);
-            if (!lua_isfunction(L, -1) || count == 0) {
+            if (!lua_isfunction(L, -1)) {
                 lua_pop(L, 1);
                 break;
             }
-            const ContactPoint& point = points[next++];
+            if (next == count) {
+                // A new batch only for events still to come.
+                if ((!batch || batch->isFull()) && world->queuedCount(static_cast<World::Queue>(q)) > i) {
+                    batch = push_new_batch(L);
+                    lua_replace(L, LUA_ENVIRONINDEX);
+                }
+                size_t max = batch ? std::min(sizeof contacts / sizeof *contacts, batch->room()) : 0;
+                Contact** out = contacts;
+                count = world->takeQueued(static_cast<World::Queue>(q), i, max,
+                                          [&](const ContactPoint& point) { *out++ = batch->add(world, point); });
+                next = 0;
+                if (count == 0) {
+                    lua_pop(L, 1);
+                    break;
+                }
+            }
+            Contact* contact = contacts[next++];
+            const ContactPoint& point = contact->point();
             push_shape_value(L, universe, point.shape1, point.owner1);
             push_shape_value(L, universe, point.shape2, point.owner2);
-            if (!batch || batch->isFull()) {
-                batch = push_new_batch(L);
-                lua_replace(L, LUA_ENVIRONINDEX);
-            }
             ObjectProxy* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
-            *proxy = ObjectProxy{typeBitsOf(Contact::typeId), batch->add(world, point), 0};
+            *proxy = ObjectProxy{typeBitsOf(Contact::typeId), contact, 0};
             lua_pushvalue(L, delivered);
             lua_setmetatable(L, -2);
             lua_call(L, 3, 0);
