@@ -10,7 +10,7 @@ namespace physics {
 namespace box2d {
 
 // A Contact of a batch reaches its world through the batch's reference.
-Contact::Contact(World* world, const ContactPoint& point, ContactBatch* batch)
+Contact::Contact(World* world, const ContactSnapshot& point, ContactBatch* batch)
     : point_(point), world_(world), batch_(batch) {
     if (!batch_)
         world_->retain();
@@ -95,7 +95,7 @@ ContactBatch::~ContactBatch() {
         world_->release();
 }
 
-Contact* ContactBatch::add(World* world, const ContactPoint& point) {
+Contact* ContactBatch::add(World* world, const ContactSnapshot& point) {
     if (isFull() || (world_ && world != world_))
         return nullptr;
     if (!world_) {

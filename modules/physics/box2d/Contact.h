@@ -23,7 +23,7 @@ public:
     // in the batch's storage and reaches its world through the batch, which
     // it holds once references other than its maker's outlive the maker's
     // (ContactBatch::releaseAll).
-    Contact(World* world, const ContactPoint& point, ContactBatch* batch = nullptr);
+    Contact(World* world, const ContactSnapshot& point, ContactBatch* batch = nullptr);
     ~Contact() override;
 
     // The last reference to a Contact of a batch lets go of the batch,
@@ -38,10 +38,9 @@ public:
     float getSeparation() const; // pixels
     float getFriction() const { return point_.friction; }
     float getRestitution() const { return point_.restitution; }
-    const ContactPoint& point() const { return point_; }
 
 private:
-    ContactPoint point_;
+    ContactSnapshot point_;
     World* world_;
     ContactBatch* batch_;
 };
@@ -69,7 +68,7 @@ public:
     // A new Contact in the batch, with one reference for the caller; null
     // when the batch is full. All the contacts of a batch are of one world,
     // which the batch retains.
-    Contact* add(World* world, const ContactPoint& point);
+    Contact* add(World* world, const ContactSnapshot& point);
     // Releases the maker's references: one to each Contact, then the one
     // to the batch. A Contact that someone else still holds keeps the
     // batch from then on; the others go with the batch.

@@ -196,30 +196,31 @@ void World::collectPoints(b2Contact* contact, const b2Manifold& manifold, PointS
         p.shape2 = shapeB->serial;
         p.owner1 = shapeA->dataOwner;
         p.owner2 = shapeB->dataOwner;
-        p.friction = contact->GetFriction();
-        p.restitution = contact->GetRestitution();
         p.id = manifold.points[i].id.key;
-        p.type = manifold.type;
-        p.localNormal = manifold.localNormal;
-        p.localPoint = manifold.localPoint;
-        p.pointLocal = manifold.points[i].localPoint;
-        p.transform1 = bodyA->GetTransform();
-        p.transform2 = bodyB->GetTransform();
-        p.radius1 = fixtureA->GetShape()->m_radius;
-        p.radius2 = fixtureB->GetShape()->m_radius;
-        p.velocity1 = bodyA->GetLinearVelocity();
-        p.velocity2 = bodyB->GetLinearVelocity();
-        p.center1 = bodyA->GetWorldCenter();
-        p.center2 = bodyB->GetWorldCenter();
-        p.spin1 = bodyA->GetAngularVelocity();
-        p.spin2 = bodyB->GetAngularVelocity();
+        ContactSnapshot& q = p.snapshot;
+        q.friction = contact->GetFriction();
+        q.restitution = contact->GetRestitution();
+        q.type = manifold.type;
+        q.localNormal = manifold.localNormal;
+        q.localPoint = manifold.localPoint;
+        q.pointLocal = manifold.points[i].localPoint;
+        q.transform1 = bodyA->GetTransform();
+        q.transform2 = bodyB->GetTransform();
+        q.radius1 = fixtureA->GetShape()->m_radius;
+        q.radius2 = fixtureB->GetShape()->m_radius;
+        q.velocity1 = bodyA->GetLinearVelocity();
+        q.velocity2 = bodyB->GetLinearVelocity();
+        q.center1 = bodyA->GetWorldCenter();
+        q.center2 = bodyB->GetWorldCenter();
+        q.spin1 = bodyA->GetAngularVelocity();
+        q.spin2 = bodyB->GetAngularVelocity();
     }
 }
 
 // The engine works out each point of a manifold on its own: a manifold of
 // this point alone gives the same numbers. The velocity is the bodies' own
 // velocity at that point (b2Body::GetLinearVelocityFromWorldPoint).
-ContactPlace locate(const ContactPoint& p) {
+ContactPlace locate(const ContactSnapshot& p) {
     b2Manifold manifold;
     manifold.type = p.type;
     manifold.localNormal = p.localNormal;

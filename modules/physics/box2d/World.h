@@ -19,23 +19,28 @@ namespace box2d {
 typedef uint64_t Serial;
 Serial nextSerial();
 
-// One contact point as the engine reported it: a snapshot that stays valid
-// after the shapes that made it are gone. It keeps what the point is worked
-// out from (the engine's manifold for this point, the two bodies' places
-// and motion then), not the point itself: most points are never read, and
-// working one out costs more than keeping its inputs. Reading it
-// (locate) works it out the way the engine would have then, to the bit.
-struct ContactPoint {
-    Serial shape1, shape2; // the two shapes, which may be gone by delivery
-    uint32_t owner1, owner2; // who had set each shape's value (Shape::setDataOwner)
+// What a contact point is worked out from: the engine's manifold for this
+// point and the two bodies' places and motion when the engine reported it.
+// Most points are never read, and working one out costs more than keeping
+// its inputs; reading it (locate) works it out the way the engine would
+// have then, to the bit.
+struct ContactSnapshot {
     float friction, restitution;
-    uint32_t id;           // the engine's contact feature key
     b2Manifold::Type type; // the manifold's, in the engine's local coordinates
     b2Vec2 localNormal, localPoint, pointLocal;
     b2Transform transform1, transform2;
     float radius1, radius2;
     b2Vec2 velocity1, velocity2, center1, center2; // linear velocity, centre of mass
     float spin1, spin2;                            // angular velocity
+};
+
+// One contact point as the engine reported it: a snapshot that stays valid
+// after the shapes that made it are gone.
+struct ContactPoint {
+    Serial shape1, shape2; // the two shapes, which may be gone by delivery
+    uint32_t owner1, owner2; // who had set each shape's value (Shape::setDataOwner)
+    uint32_t id;           // the engine's contact feature key
+    ContactSnapshot snapshot;
 };
 
 // Where a contact point is and how it moves, in engine units.
@@ -45,7 +50,7 @@ struct ContactPlace {
     b2Vec2 normal;   // unit normal from shape 1 to shape 2
     float separation; // negative when the shapes overlap, meters
 };
-ContactPlace locate(const ContactPoint& point);
+ContactPlace locate(const ContactSnapshot& point);
 
 // A physics world: one engine world, the conversion between the scripts'
 // pixels and the engine's meters, and four queues of contact events.

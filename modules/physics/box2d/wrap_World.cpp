@@ -101,7 +101,11 @@ int deliver_events(lua_State* L) {
     // The events of a queue become contacts a few at a time, straight from
     // the queue into the current batch; the queue is read again after each
     // few, so events a callback causes come after them.
-    Contact* contacts[16];
+    struct Delivery {
+        Contact* contact;
+        Serial shape1, shape2;
+        uint32_t owner1, owner2;
+    } contacts[16];
     for (int q = World::ADD; q < World::QUEUE_COUNT; ++q) {
         size_t next = 0, count = 0;
         for (size_t i = 0;; ++i) {
@@ -117,21 +121,22 @@ int deliver_events(lua_State* L) {
                     lua_replace(L, LUA_ENVIRONINDEX);
                 }
                 size_t max = batch ? std::min(sizeof contacts / sizeof *contacts, batch->room()) : 0;
-                Contact** out = contacts;
-                count = world->takeQueued(static_cast<World::Queue>(q), i, max,
-                                          [&](const ContactPoint& point) { *out++ = batch->add(world, point); });
+                Delivery* out = contacts;
+                count = world->takeQueued(static_cast<World::Queue>(q), i, max, [&](const ContactPoint& point) {
+                    *out++ = Delivery{batch->add(world, point.snapshot), point.shape1, point.shape2, point.owner1,
+                                      point.owner2};
+                });
                 next = 0;
                 if (count == 0) {
                     lua_pop(L, 1);
                     break;
                 }
             }
-            Contact* contact = contacts[next++];
-            const ContactPoint& point = contact->point();
-            push_shape_value(L, universe, point.shape1, point.owner1);
-            push_shape_value(L, universe, point.shape2, point.owner2);
+            const Delivery& event = contacts[next++];
+            push_shape_value(L, universe, event.shape1, event.owner1);
+            push_shape_value(L, universe, event.shape2, event.owner2);
             ObjectProxy* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
-            *proxy = ObjectProxy{typeBitsOf(Contact::typeId), contact, 0};
+            *proxy = ObjectProxy{typeBitsOf(Contact::typeId), event.contact, 0};
             lua_pushvalue(L, delivered);
             lua_setmetatable(L, -2);
             lua_call(L, 3, 0);
