@@ -24,7 +24,7 @@ namespace {
 // table holding the handle. A delivered contact's proxy owns nothing and
 // has no finalizer: its environment is its batch's, which keeps the batch
 // while the proxy lives. Its metatable is the type Contact's, less __gc.
-// A script that keeps one contact keeps its batch, at most a few kilobytes.
+// A script that keeps one contact keeps its batch, about ten kilobytes.
 // The delivering function's own environment is the current batch's, which
 // Lua gives every userdata it makes: the proxies need no setfenv each.
 char batchMetatableKey, deliveredMetatableKey;
