@@ -19,9 +19,11 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = CONTACT_ID;
 
-    // Retains the world until the Contact goes; a Contact of a batch holds
-    // its batch instead, while any reference to it is held.
-    Contact(World* world, const ContactPoint& point, ContactBatch* batch = nullptr);
+    // Retains the world until the Contact goes. A Contact of a batch lives
+    // in the batch's storage and reaches its world through the batch, which
+    // it holds once references other than its maker's outlive the maker's
+    // (ContactBatch::releaseAll).
+    Contact(World* world, const ContactSnapshot& point, ContactBatch* batch = nullptr);
     ~Contact() override;
 
     // The last reference to a Contact of a batch lets go of the batch,
@@ -38,7 +40,7 @@ public:
     float getRestitution() const { return point_.restitution; }
 
 private:
-    ContactPoint point_;
+    ContactSnapshot point_;
     World* world_;
     ContactBatch* batch_;
 };
@@ -56,13 +58,20 @@ public:
     ContactBatch() : world_(nullptr), count_(0) {}
     ~ContactBatch() override;
 
+    // Batches come and go by the dozen each step: their blocks are kept
+    // for reuse rather than handed back to the heap (see Contact.cpp).
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
+
     bool isFull() const { return count_ == capacity; }
+    size_t room() const { return capacity - count_; }
     // A new Contact in the batch, with one reference for the caller; null
     // when the batch is full. All the contacts of a batch are of one world,
     // which the batch retains.
-    Contact* add(World* world, const ContactPoint& point);
+    Contact* add(World* world, const ContactSnapshot& point);
     // Releases the maker's references: one to each Contact, then the one
-    // to the batch.
+    // to the batch. A Contact that someone else still holds keeps the
+    // batch from then on; the others go with the batch.
     void releaseAll();
 
 private:

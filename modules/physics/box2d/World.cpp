@@ -120,15 +120,6 @@ bool World::anyListening() const {
     return false;
 }
 
-size_t World::queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    const std::vector<ContactPoint>& events = queues_[queue];
-    size_t count = 0;
-    for (; count < max && index + count < events.size(); ++count)
-        out[count] = events[index + count];
-    return count;
-}
-
 bool World::isQueued(Serial shape) const {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     for (const std::vector<ContactPoint>& events : queues_)
@@ -191,22 +182,11 @@ void World::record(Queue queue, const ContactPoint& point) {
         queues_[queue].push_back(point);
 }
 
-void World::collectPoints(b2Contact* contact, PointSet& out) const {
+void World::collectPoints(b2Contact* contact, const b2Manifold& manifold, PointSet& out) const {
     b2Fixture* fixtureA = contact->GetFixtureA();
     b2Fixture* fixtureB = contact->GetFixtureB();
     b2Body* bodyA = fixtureA->GetBody();
     b2Body* bodyB = fixtureB->GetBody();
-    const b2Transform& xfA = bodyA->GetTransform();
-    const b2Transform& xfB = bodyB->GetTransform();
-    // The engine keeps no points for sensors: work them out the same way.
-    b2Manifold manifold;
-    if (isSensorContact(contact))
-        contact->Evaluate(&manifold, xfA, xfB);
-    else
-        manifold = *contact->GetManifold();
-    b2WorldManifold world;
-    world.Initialize(&manifold, xfA, fixtureA->GetShape()->m_radius, xfB, fixtureB->GetShape()->m_radius);
-
     const ShapeUserData* shapeA = dataOf(fixtureA);
     const ShapeUserData* shapeB = dataOf(fixtureB);
     out.count = manifold.pointCount;
@@ -216,39 +196,83 @@ void World::collectPoints(b2Contact* contact, PointSet& out) const {
         p.shape2 = shapeB->serial;
         p.owner1 = shapeA->dataOwner;
         p.owner2 = shapeB->dataOwner;
-        p.position = world.points[i];
-        p.velocity =
-            bodyB->GetLinearVelocityFromWorldPoint(p.position) - bodyA->GetLinearVelocityFromWorldPoint(p.position);
-        p.normal = world.normal;
-        p.separation = world.separations[i];
-        p.friction = contact->GetFriction();
-        p.restitution = contact->GetRestitution();
         p.id = manifold.points[i].id.key;
+        ContactSnapshot& q = p.snapshot;
+        q.friction = contact->GetFriction();
+        q.restitution = contact->GetRestitution();
+        q.type = manifold.type;
+        q.localNormal = manifold.localNormal;
+        q.localPoint = manifold.localPoint;
+        q.pointLocal = manifold.points[i].localPoint;
+        q.transform1 = bodyA->GetTransform();
+        q.transform2 = bodyB->GetTransform();
+        q.radius1 = fixtureA->GetShape()->m_radius;
+        q.radius2 = fixtureB->GetShape()->m_radius;
+        q.velocity1 = bodyA->GetLinearVelocity();
+        q.velocity2 = bodyB->GetLinearVelocity();
+        q.center1 = bodyA->GetWorldCenter();
+        q.center2 = bodyB->GetWorldCenter();
+        q.spin1 = bodyA->GetAngularVelocity();
+        q.spin2 = bodyB->GetAngularVelocity();
     }
 }
 
+// The engine works out each point of a manifold on its own: a manifold of
+// this point alone gives the same numbers. The velocity is the bodies' own
+// velocity at that point (b2Body::GetLinearVelocityFromWorldPoint).
+ContactPlace locate(const ContactSnapshot& p) {
+    b2Manifold manifold;
+    manifold.type = p.type;
+    manifold.localNormal = p.localNormal;
+    manifold.localPoint = p.localPoint;
+    manifold.points[0].localPoint = p.pointLocal;
+    manifold.pointCount = 1;
+    b2WorldManifold world;
+    world.Initialize(&manifold, p.transform1, p.radius1, p.transform2, p.radius2);
+    ContactPlace place;
+    place.position = world.points[0];
+    place.velocity = (p.velocity2 + b2Cross(p.spin2, place.position - p.center2)) -
+                     (p.velocity1 + b2Cross(p.spin1, place.position - p.center1));
+    place.normal = world.normal;
+    place.separation = world.separations[0];
+    return place;
+}
+
+// The points are told apart by their feature keys, which the manifold has
+// before any point is worked out: the points that stopped are recorded from
+// the last snapshot, which the new one then overwrites in place.
 void World::report(b2Contact* contact) {
-    PointSet now;
-    collectPoints(contact, now);
+    const b2Manifold* manifold = contact->GetManifold();
+    // The engine keeps no points for sensors: work them out the same way.
+    b2Manifold evaluated;
+    if (isSensorContact(contact)) {
+        contact->Evaluate(&evaluated, contact->GetFixtureA()->GetBody()->GetTransform(),
+                          contact->GetFixtureB()->GetBody()->GetTransform());
+        manifold = &evaluated;
+    }
     PointSet& before = touching_.get(contact);
-    for (int32 i = 0; i < now.count; ++i) {
-        bool seen = false;
-        for (int32 j = 0; j < before.count && !seen; ++j)
-            seen = before.points[j].id == now.points[i].id;
-        if (!seen)
-            record(ADD, now.points[i]);
-        else if (before.step != steps_)
-            record(PERSIST, now.points[i]);
+    bool seen[b2_maxManifoldPoints];
+    for (int32 i = 0; i < manifold->pointCount; ++i) {
+        seen[i] = false;
+        for (int32 j = 0; j < before.count && !seen[i]; ++j)
+            seen[i] = before.points[j].id == manifold->points[i].id.key;
     }
     for (int32 j = 0; j < before.count; ++j) {
         bool kept = false;
-        for (int32 i = 0; i < now.count && !kept; ++i)
-            kept = before.points[j].id == now.points[i].id;
+        for (int32 i = 0; i < manifold->pointCount && !kept; ++i)
+            kept = before.points[j].id == manifold->points[i].id.key;
         if (!kept)
             record(REMOVE, before.points[j]);
     }
-    before = now;
+    bool persists = before.step != steps_;
+    collectPoints(contact, *manifold, before);
     before.step = steps_;
+    for (int32 i = 0; i < before.count; ++i) {
+        if (!seen[i])
+            record(ADD, before.points[i]);
+        else if (persists)
+            record(PERSIST, before.points[i]);
+    }
 }
 
 void World::BeginContact(b2Contact* contact) {

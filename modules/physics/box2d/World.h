@@ -19,18 +19,38 @@ namespace box2d {
 typedef uint64_t Serial;
 Serial nextSerial();
 
-// One contact point as the engine reported it, in engine units: a snapshot
-// that stays valid after the shapes that made it are gone.
+// What a contact point is worked out from: the engine's manifold for this
+// point and the two bodies' places and motion when the engine reported it.
+// Most points are never read, and working one out costs more than keeping
+// its inputs; reading it (locate) works it out the way the engine would
+// have then, to the bit.
+struct ContactSnapshot {
+    float friction, restitution;
+    b2Manifold::Type type; // the manifold's, in the engine's local coordinates
+    b2Vec2 localNormal, localPoint, pointLocal;
+    b2Transform transform1, transform2;
+    float radius1, radius2;
+    b2Vec2 velocity1, velocity2, center1, center2; // linear velocity, centre of mass
+    float spin1, spin2;                            // angular velocity
+};
+
+// One contact point as the engine reported it: a snapshot that stays valid
+// after the shapes that made it are gone.
 struct ContactPoint {
     Serial shape1, shape2; // the two shapes, which may be gone by delivery
     uint32_t owner1, owner2; // who had set each shape's value (Shape::setDataOwner)
-    b2Vec2 position;       // world coordinates, meters
-    b2Vec2 velocity;       // of the point on body 2 relative to body 1, m/s
-    b2Vec2 normal;         // unit normal from shape 1 to shape 2
-    float separation;      // negative when the shapes overlap, meters
-    float friction, restitution;
     uint32_t id;           // the engine's contact feature key
+    ContactSnapshot snapshot;
 };
+
+// Where a contact point is and how it moves, in engine units.
+struct ContactPlace {
+    b2Vec2 position; // world coordinates, meters
+    b2Vec2 velocity; // of the point on body 2 relative to body 1, m/s
+    b2Vec2 normal;   // unit normal from shape 1 to shape 2
+    float separation; // negative when the shapes overlap, meters
+};
+ContactPlace locate(const ContactSnapshot& point);
 
 // A physics world: one engine world, the conversion between the scripts'
 // pixels and the engine's meters, and four queues of contact events.
@@ -81,11 +101,24 @@ public:
     // 0 for nobody.
     void setCallbackOwner(uint32_t owner) { callbackOwner_ = owner; }
     uint32_t getCallbackOwner() const { return callbackOwner_; }
-    // Copies up to max of the queue's events, from index on, into out and
-    // returns how many; 0 past the end. The queue may grow while it is
+    // Hands up to max of the queue's events, from index on, to take (a
+    // function of one const ContactPoint&, called under the world's lock)
+    // and returns how many; 0 past the end. The queue may grow while it is
     // delivered (destroying a touching shape queues its remove events at
     // once).
-    size_t queuedEvents(Queue queue, size_t index, ContactPoint* out, size_t max) const;
+    size_t queuedCount(Queue queue) const {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        return queues_[queue].size();
+    }
+    template <typename Take>
+    size_t takeQueued(Queue queue, size_t index, size_t max, Take take) const {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        const std::vector<ContactPoint>& events = queues_[queue];
+        size_t count = 0;
+        for (; count < max && index + count < events.size(); ++count)
+            take(events[index + count]);
+        return count;
+    }
     // True when an event queued on any queue names the shape.
     bool isQueued(Serial shape) const;
     void clearQueues();
@@ -173,7 +206,8 @@ private:
 
     bool anyListening() const;
     void record(Queue queue, const ContactPoint& point);
-    void collectPoints(b2Contact* contact, PointSet& out) const;
+    // The points of the contact's manifold, as the engine has them now.
+    void collectPoints(b2Contact* contact, const b2Manifold& manifold, PointSet& out) const;
     // Compares the contact's points now with the ones last seen; a point
     // goes on touching at most once per step (the engine may look at a
     // contact twice in one step).

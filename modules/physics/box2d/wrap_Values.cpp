@@ -70,8 +70,8 @@ bool push_box(lua_State* L, Serial serial, int proxy, bool create) {
     return true;
 }
 
-void push_shape_value(lua_State* L, Serial shape, uint32_t owner) {
-    if (owner == 0 || owner != universe_of(L)) {
+void push_shape_value(lua_State* L, uint32_t universe, Serial shape, uint32_t owner) {
+    if (owner != universe) {
         lua_pushnil(L);
         return;
     }

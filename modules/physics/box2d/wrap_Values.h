@@ -34,8 +34,9 @@ uint32_t universe_of(lua_State* L);
 bool push_box(lua_State* L, Serial serial, int proxy, bool create);
 
 // Pushes a shape's value as a contact event names it: the value L's
-// universe keeps when L's universe set it last, else nil.
-void push_shape_value(lua_State* L, Serial shape, uint32_t owner);
+// universe (universe_of(L), given) keeps when L's universe set it last,
+// else nil.
+void push_shape_value(lua_State* L, uint32_t universe, Serial shape, uint32_t owner);
 
 // Keeps the box of a shape that is gone, while events that name it wait in
 // the world, until the world's next delivery ends (unpin_shapes).

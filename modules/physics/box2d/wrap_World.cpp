@@ -1,6 +1,7 @@
 // The World methods: stepping, the contact callbacks and the delivery of
 // contact events, gravity, sleeping and the meter.
 
+#include <algorithm>
 #include <cstring>
 
 #include <SDL.h>
@@ -23,7 +24,9 @@ namespace {
 // table holding the handle. A delivered contact's proxy owns nothing and
 // has no finalizer: its environment is its batch's, which keeps the batch
 // while the proxy lives. Its metatable is the type Contact's, less __gc.
-// A script that keeps one contact keeps its batch, at most a few kilobytes.
+// A script that keeps one contact keeps its batch, about ten kilobytes.
+// The delivering function's own environment is the current batch's, which
+// Lua gives every userdata it makes: the proxies need no setfenv each.
 char batchMetatableKey, deliveredMetatableKey;
 
 int batch_gc(lua_State* L) {
@@ -69,13 +72,16 @@ void fill_delivered_metatable(lua_State* L) {
     lua_pop(L, 1);
 }
 
-// Pushes the environment table of a new batch and returns the batch.
+// Pushes the environment table of a new batch and returns the batch. The
+// handle's own environment is that table: it refers to no older batch.
 ContactBatch* push_new_batch(lua_State* L) {
     lua_newtable(L);
     ContactBatch** handle = static_cast<ContactBatch**>(lua_newuserdata(L, sizeof(ContactBatch*)));
     *handle = nullptr;
     push_cached_metatable(L, &batchMetatableKey, fill_batch_metatable);
     lua_setmetatable(L, -2);
+    lua_pushvalue(L, -2);
+    lua_setfenv(L, -2);
     *handle = new ContactBatch;
     lua_rawseti(L, -2, 1);
     return *handle;
@@ -90,37 +96,49 @@ int deliver_events(lua_State* L) {
     const int box = 2;
     push_cached_metatable(L, &deliveredMetatableKey, fill_delivered_metatable);
     const int delivered = 3;
-    lua_pushnil(L);
-    const int batchEnvironment = 4;
+    uint32_t universe = universe_of(L);
     ContactBatch* batch = nullptr;
-    // Events are copied out a few at a time; the queue is read again after
-    // each few, so events a callback causes come after them.
-    ContactPoint points[16];
+    // The events of a queue become contacts a few at a time, straight from
+    // the queue into the current batch; the queue is read again after each
+    // few, so events a callback causes come after them.
+    struct Delivery {
+        Contact* contact;
+        Serial shape1, shape2;
+        uint32_t owner1, owner2;
+    } contacts[16];
     for (int q = World::ADD; q < World::QUEUE_COUNT; ++q) {
         size_t next = 0, count = 0;
         for (size_t i = 0;; ++i) {
-            if (next == count) {
-                count = world->queuedEvents(static_cast<World::Queue>(q), i, points, 16);
-                next = 0;
-            }
             lua_rawgeti(L, box, q + 1);
-            if (!lua_isfunction(L, -1) || count == 0) {
+            if (!lua_isfunction(L, -1)) {
                 lua_pop(L, 1);
                 break;
             }
-            const ContactPoint& point = points[next++];
-            push_shape_value(L, point.shape1, point.owner1);
-            push_shape_value(L, point.shape2, point.owner2);
-            if (!batch || batch->isFull()) {
-                batch = push_new_batch(L);
-                lua_replace(L, batchEnvironment);
+            if (next == count) {
+                // A new batch only for events still to come.
+                if ((!batch || batch->isFull()) && world->queuedCount(static_cast<World::Queue>(q)) > i) {
+                    batch = push_new_batch(L);
+                    lua_replace(L, LUA_ENVIRONINDEX);
+                }
+                size_t max = batch ? std::min(sizeof contacts / sizeof *contacts, batch->room()) : 0;
+                Delivery* out = contacts;
+                count = world->takeQueued(static_cast<World::Queue>(q), i, max, [&](const ContactPoint& point) {
+                    *out++ = Delivery{batch->add(world, point.snapshot), point.shape1, point.shape2, point.owner1,
+                                      point.owner2};
+                });
+                next = 0;
+                if (count == 0) {
+                    lua_pop(L, 1);
+                    break;
+                }
             }
+            const Delivery& event = contacts[next++];
+            push_shape_value(L, universe, event.shape1, event.owner1);
+            push_shape_value(L, universe, event.shape2, event.owner2);
             ObjectProxy* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
-            *proxy = ObjectProxy{typeBitsOf(Contact::typeId), batch->add(world, point), 0};
+            *proxy = ObjectProxy{typeBitsOf(Contact::typeId), event.contact, 0};
             lua_pushvalue(L, delivered);
             lua_setmetatable(L, -2);
-            lua_pushvalue(L, batchEnvironment);
-            lua_setfenv(L, -2);
             lua_call(L, 3, 0);
         }
     }
