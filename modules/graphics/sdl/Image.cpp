@@ -171,37 +171,33 @@ void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y)
         ready_.store(screen_generation(), std::memory_order_release);
 }
 
-void Image::drawAt(float x, float y) {
-    // A sum of floats in double is finite exactly when both are.
-    if (!std::isfinite(double(x) + y))
+void Image::drawAt(float x, float y) { blitAt(nullptr, x, y, 0, 0); }
+
+void Image::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
+    if (angle == 0 && sx == 1 && sy == 1)
+        blitAt(nullptr, x, y, ox, oy);
+    else
+        drawTurned(nullptr, x, y, angle, sx, sy, ox, oy);
+}
+
+void Image::blitAt(SDL_Rect* from, float x, float y, float ox, float oy) {
+    // A sum of floats in double is finite exactly when every one is.
+    if (!std::isfinite(double(x) + y + ox + oy))
         return;
     ScreenHold held;
     SDL_Surface* screen = held.get();
     if (screen)
-        blit(screen, nullptr, to_int16(x), to_int16(y));
+        blit(screen, from, to_int16(double(x) - ox), to_int16(double(y) - oy));
 }
 
-void Image::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) {
-    if (angle == 0 && sx == 1 && sy == 1) {
-        if (!std::isfinite(double(x) + y + ox + oy))
-            return;
-        ScreenHold held;
-        SDL_Surface* screen = held.get();
-        if (screen)
-            blit(screen, nullptr, to_int16(double(x) - ox), to_int16(double(y) - oy));
-        return;
-    }
+void Image::drawTurned(const Viewport* from, float x, float y, float angle, float sx, float sy, float ox, float oy) {
     ScreenHold held;
     SDL_Surface* screen = held.get();
     if (!screen)
         return;
     std::lock_guard<std::mutex> guard(lock_);
-    if (prepare())
-        drawTurned(screen, nullptr, x, y, angle, sx, sy, ox, oy);
-}
-
-void Image::drawTurned(SDL_Surface* screen, const Viewport* from, float x, float y, float angle, float sx, float sy,
-                       float ox, float oy) {
+    if (!prepare())
+        return;
     Decoded decoded(copy_ ? nullptr : encoded_);
     SDL_Surface* source = copy_ ? copy_ : decoded.get();
     if (!source || source->format->BytesPerPixel != 4)
@@ -232,22 +228,11 @@ void Image::drawq(const Quad* quad, float x, float y, float angle, float sx, flo
     Viewport v = quad->getViewport();
     if (angle == 0 && sx == 1 && sy == 1) {
         // One blit of the viewport; SDL clips it to the image.
-        if (!std::isfinite(double(x) + y + ox + oy))
-            return;
-        ScreenHold held;
-        SDL_Surface* screen = held.get();
         SDL_Rect from = {int16_t(v.x), int16_t(v.y), uint16_t(v.w), uint16_t(v.h)};
-        if (screen)
-            blit(screen, &from, to_int16(double(x) - ox), to_int16(double(y) - oy));
-        return;
+        blitAt(&from, x, y, ox, oy);
+    } else {
+        drawTurned(&v, x, y, angle, sx, sy, ox, oy);
     }
-    ScreenHold held;
-    SDL_Surface* screen = held.get();
-    if (!screen)
-        return;
-    std::lock_guard<std::mutex> guard(lock_);
-    if (prepare())
-        drawTurned(screen, &v, x, y, angle, sx, sy, ox, oy);
 }
 
 } // namespace sdl

@@ -52,10 +52,12 @@ private:
     // Under lock_: the copies for the current screen; false when none can
     // be made.
     bool prepare();
-    // Under lock_, after prepare: turns and scales `from` (null: all) of the
-    // image as draw_surface does.
-    void drawTurned(SDL_Surface* screen, const Viewport* from, float x, float y, float angle, float sx, float sy,
-                    float ox, float oy);
+    // One blit of `from` (null: all) with its corner at (x, y) less the
+    // origin; nothing for a place that is not finite.
+    void blitAt(SDL_Rect* from, float x, float y, float ox, float oy);
+    // Turns and scales `from` (null: all) of the image as draw_surface
+    // does, holding the screen and lock_.
+    void drawTurned(const Viewport* from, float x, float y, float angle, float sx, float sy, float ox, float oy);
 
     image::ImageData* data_;
     float width_ = 0;
