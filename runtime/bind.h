@@ -172,12 +172,24 @@ void bind_push_bool(lua_State* L, bool value);
 bool bind_opt_bool(lua_State* L, int idx, bool def);
 
 // Arguments narrowed as narrow.h narrows numbers.
-inline int32_t bind_check_int(lua_State* L, int idx) { return bind_number_to_int32(luaL_checknumber(L, idx)); }
+// luaL_checknumber with one call into Lua when the argument is a number
+// other than 0, the common case; the same values and errors.
+inline double bind_check_number(lua_State* L, int idx) {
+    lua_Number value = lua_tonumber(L, idx);
+    return value != 0 ? value : luaL_checknumber(L, idx);
+}
+inline int32_t bind_check_int(lua_State* L, int idx) { return bind_number_to_int32(bind_check_number(L, idx)); }
 inline int32_t bind_opt_int(lua_State* L, int idx, int32_t def) {
+    lua_Number value = lua_tonumber(L, idx);
+    if (value != 0)
+        return bind_number_to_int32(value);
     return lua_isnoneornil(L, idx) ? def : bind_check_int(L, idx);
 }
-inline float bind_check_float(lua_State* L, int idx) { return bind_number_to_float(luaL_checknumber(L, idx)); }
+inline float bind_check_float(lua_State* L, int idx) { return bind_number_to_float(bind_check_number(L, idx)); }
 inline float bind_opt_float(lua_State* L, int idx, float def) {
+    lua_Number value = lua_tonumber(L, idx);
+    if (value != 0)
+        return bind_number_to_float(value);
     return lua_isnoneornil(L, idx) ? def : bind_check_float(L, idx);
 }
 

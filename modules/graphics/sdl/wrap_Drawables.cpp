@@ -29,17 +29,17 @@ int w_draw(lua_State* L) {
     Drawable* drawable = bind_check<Drawable>(L, 1);
     if (lua_gettop(L) <= 3) {
         // draw(d, x, y): no angle, scales or origin to read.
-        float x = opt_float(L, 2, 0);
-        drawable->drawAt(x, opt_float(L, 3, 0));
+        float x = bind_opt_float(L, 2, 0);
+        drawable->drawAt(x, bind_opt_float(L, 3, 0));
         return 0;
     }
-    float x = opt_float(L, 2, 0);
-    float y = opt_float(L, 3, 0);
-    float angle = opt_float(L, 4, 0);
-    float sx = opt_float(L, 5, 1);
-    float sy = opt_float(L, 6, sx);
-    float ox = opt_float(L, 7, 0);
-    float oy = opt_float(L, 8, 0);
+    float x = bind_opt_float(L, 2, 0);
+    float y = bind_opt_float(L, 3, 0);
+    float angle = bind_opt_float(L, 4, 0);
+    float sx = bind_opt_float(L, 5, 1);
+    float sy = bind_opt_float(L, 6, sx);
+    float ox = bind_opt_float(L, 7, 0);
+    float oy = bind_opt_float(L, 8, 0);
     drawable->draw(x, y, angle, sx, sy, ox, oy);
     return 0;
 }
@@ -56,13 +56,13 @@ int w_newQuad(lua_State* L) {
 int w_drawq(lua_State* L) {
     Image* image = bind_check<Image>(L, 1);
     Quad* quad = bind_check<Quad>(L, 2);
-    float x = check_float(L, 3);
-    float y = check_float(L, 4);
-    float angle = opt_float(L, 5, 0);
-    float sx = opt_float(L, 6, 1);
-    float sy = opt_float(L, 7, sx);
-    float ox = opt_float(L, 8, 0);
-    float oy = opt_float(L, 9, 0);
+    float x = bind_check_float(L, 3);
+    float y = bind_check_float(L, 4);
+    float angle = bind_opt_float(L, 5, 0);
+    float sx = bind_opt_float(L, 6, 1);
+    float sy = bind_opt_float(L, 7, sx);
+    float ox = bind_opt_float(L, 8, 0);
+    float oy = bind_opt_float(L, 9, 0);
     image->drawq(quad, x, y, angle, sx, sy, ox, oy);
     return 0;
 }

@@ -32,7 +32,7 @@ typedef Graphics::DrawMode DrawMode;
 bool check_numbers(lua_State* L, int first, int last, double* out) {
     bool finite = true;
     for (int i = first; i <= last; ++i) {
-        out[i - first] = check_number(L, i);
+        out[i - first] = bind_check_number(L, i);
         finite = std::isfinite(out[i - first]) && finite;
     }
     return finite;
@@ -51,7 +51,7 @@ DrawMode check_draw_mode(lua_State* L, const char* message) {
     return bind_check_enum(L, 1, Graphics::drawModes, message);
 }
 
-uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_number_to_int32(check_number(L, idx)) & 255); }
+uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_number_to_int32(bind_check_number(L, idx)) & 255); }
 
 // A colour given as one table {r, g, b [, a]}: its entries replace the
 // arguments, so the usual checks and messages apply.
@@ -218,10 +218,10 @@ int w_line(lua_State* L) {
     int n = lua_gettop(L);
     if (n == 1 || n > 4)
         return polyline(L);
-    float x1 = check_float(L, 1);
-    float y1 = check_float(L, 2);
-    float x2 = check_float(L, 3);
-    float y2 = check_float(L, 4);
+    float x1 = bind_check_float(L, 1);
+    float y1 = bind_check_float(L, 2);
+    float x2 = bind_check_float(L, 3);
+    float y2 = bind_check_float(L, 4);
     module()->line(x1, y1, x2, y2);
     return 0;
 }

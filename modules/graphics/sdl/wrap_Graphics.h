@@ -17,20 +17,6 @@ class Graphics;
 // The module instance, for the module's own functions.
 Graphics* module();
 
-// luaL_checknumber, bind_check_float and bind_opt_float with one call into
-// Lua when the argument is a number other than 0, the common case.
-inline double check_number(lua_State* L, int idx) {
-    lua_Number value = lua_tonumber(L, idx);
-    return value != 0 ? value : luaL_checknumber(L, idx);
-}
-inline float check_float(lua_State* L, int idx) { return bind_number_to_float(check_number(L, idx)); }
-inline float opt_float(lua_State* L, int idx, float def) {
-    lua_Number value = lua_tonumber(L, idx);
-    if (value != 0)
-        return bind_number_to_float(value);
-    return lua_isnoneornil(L, idx) ? def : bind_check_float(L, idx);
-}
-
 // The object `make` returns, made inside bind_try; a Lua error with the
 // message `failure` when it returns none.
 template <typename F>
