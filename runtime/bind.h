@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <new>
 
 #include <lua.hpp>
@@ -209,30 +211,24 @@ struct BindValue<bool> {
     }
     static bool check(lua_State* L, int idx) { return lua_toboolean(L, idx) == 1; }
 };
-template <>
-struct BindValue<int32_t> {
-    static int push(lua_State* L, int32_t value) {
-        lua_pushinteger(L, value);
+
+// A number type: pushed as a Lua number, checked by `Check`.
+template <typename V, V (*Check)(lua_State*, int)>
+struct BindNumber {
+    static int push(lua_State* L, V value) {
+        lua_pushnumber(L, lua_Number(value));
         return 1;
     }
-    static int32_t check(lua_State* L, int idx) { return bind_check_int(L, idx); }
+    static V check(lua_State* L, int idx) { return Check(L, idx); }
 };
 template <>
-struct BindValue<float> {
-    static int push(lua_State* L, float value) {
-        lua_pushnumber(L, value);
-        return 1;
-    }
-    static float check(lua_State* L, int idx) { return bind_check_float(L, idx); }
-};
+struct BindValue<int32_t> : BindNumber<int32_t, bind_check_int> {};
 template <>
-struct BindValue<double> {
-    static int push(lua_State* L, double value) {
-        lua_pushnumber(L, value);
-        return 1;
-    }
-    static double check(lua_State* L, int idx) { return luaL_checknumber(L, idx); }
-};
+struct BindValue<float> : BindNumber<float, bind_check_float> {};
+template <>
+struct BindValue<double> : BindNumber<double, luaL_checknumber> {};
+
+// A string; a null result is pushed as nil.
 template <>
 struct BindValue<const char*> {
     static int push(lua_State* L, const char* value) {
@@ -242,39 +238,92 @@ struct BindValue<const char*> {
     static const char* check(lua_State* L, int idx) { return luaL_checkstring(L, idx); }
 };
 
-// The class, result and argument of a member function.
+// The class, result and arguments of a member function.
 template <typename M>
 struct MemberOf;
-template <typename T, typename R>
-struct MemberOf<R (T::*)() const> {
+template <typename T, typename R, typename... A>
+struct MemberOf<R (T::*)(A...)> {
     using Class = T;
     using Result = std::decay_t<R>;
+    using Args = std::tuple<std::decay_t<A>...>;
 };
-template <typename T, typename R>
-struct MemberOf<R (T::*)()> {
-    using Class = T;
-    using Result = std::decay_t<R>;
+template <typename T, typename R, typename... A>
+struct MemberOf<R (T::*)(A...) const> : MemberOf<R (T::*)(A...)> {};
+// A free or static function: no object.
+template <typename R, typename... A>
+struct MemberOf<R (*)(A...)> : MemberOf<R (Module::*)(A...)> {};
+
+// Calls `Method` on `self` with the arguments from index `first` on, each
+// read by its BindValue in order, and pushes the result by `Result`; a
+// `Result` of void pushes nothing, whatever the member returns.
+template <auto Method, typename Result, typename Self, typename... A, size_t... I>
+int bind_forward(lua_State* L, Self* self, int first, std::tuple<A...>*, std::index_sequence<I...>) {
+    // A braced list reads the arguments left to right.
+    std::tuple<A...> args{BindValue<A>::check(L, first + int(I))...};
+    auto call = [&]() -> decltype(auto) {
+        if constexpr (std::is_member_function_pointer_v<decltype(Method)>)
+            return (self->*Method)(std::get<I>(args)...);
+        else
+            return Method(std::get<I>(args)...);
+    };
+    if constexpr (std::is_void_v<Result>) {
+        call();
+        return 0;
+    } else {
+        return Result::push(L, call());
+    }
+}
+
+// The result's BindValue, or none for a method that returns nothing.
+template <typename R>
+struct ResultValue {
+    using Type = BindValue<R>;
 };
-template <typename T, typename A>
-struct MemberOf<void (T::*)(A)> {
-    using Class = T;
-    using Arg = std::decay_t<A>;
+template <>
+struct ResultValue<void> {
+    using Type = void;
 };
 
-// A method that only answers a member: {"getX", bind_getter<&Body::getX>}.
+// A method that only forwards to a member of the object at index 1, its
+// arguments from index 2 and its result as their BindValues say:
+// {"applyForce", bind_method<&Body::applyForce>}. For members that do not
+// throw. `Result` replaces the result's BindValue.
+template <auto Method, typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
+int bind_method(lua_State* L) {
+    using M = MemberOf<decltype(Method)>;
+    auto* self = bind_check<typename M::Class>(L, 1);
+    return bind_forward<Method, Result>(L, self, 2, static_cast<typename M::Args*>(nullptr),
+                                        std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
+}
+
+// A method that only answers a member, `Value` pushing the result:
+// {"getX", bind_getter<&Body::getX>}.
 template <auto Getter, typename Value = BindValue<typename MemberOf<decltype(Getter)>::Result>>
 int bind_getter(lua_State* L) {
     auto* self = bind_check<typename MemberOf<decltype(Getter)>::Class>(L, 1);
     return Value::push(L, (self->*Getter)());
 }
 
-// A method that only sets a member from argument 2:
+// A method that only sets a member from argument 2, `Value` reading it:
 // {"setX", bind_setter<&Body::setX>}.
-template <auto Setter, typename Value = BindValue<typename MemberOf<decltype(Setter)>::Arg>>
+template <auto Setter,
+          typename Value = BindValue<std::tuple_element_t<0, typename MemberOf<decltype(Setter)>::Args>>>
 int bind_setter(lua_State* L) {
     auto* self = bind_check<typename MemberOf<decltype(Setter)>::Class>(L, 1);
     (self->*Setter)(Value::check(L, 2));
     return 0;
+}
+
+// The same for a module function, on the module singleton in `*Slot`, its
+// arguments from index 1: {"getDelta", bind_function<&instance, &Timer::getDelta>}.
+// A static member or free function takes no singleton.
+template <Module** Slot, auto Method,
+          typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
+int bind_function(lua_State* L) {
+    using M = MemberOf<decltype(Method)>;
+    auto* self = static_cast<typename M::Class*>(*Slot);
+    return bind_forward<Method, Result>(L, self, 1, static_cast<typename M::Args*>(nullptr),
+                                        std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
 }
 
 // The value named by the string at idx, or a Lua error: `message` is a

@@ -59,7 +59,7 @@ bool supportedMode(unsigned char mode) {
 
 } // namespace
 
-TrueTypeRasterizer::TrueTypeRasterizer(FontModule* module, Data* data, int32_t size) : module_(module), data_(data) {
+TrueTypeRasterizer::TrueTypeRasterizer(FontModule* module, Data* data, int32_t size) : module_(module), data_(data), size_(size) {
     if (size < 1 || size > MAX_SIZE)
         throw Exception("TrueTypeFont Loading error: font size %d is outside 1 to %d\n", size, MAX_SIZE);
     {
@@ -104,6 +104,13 @@ GlyphData* TrueTypeRasterizer::getGlyphData(uint16_t code) const {
     GlyphHolder holder;
     if (FT_Get_Glyph(face_->glyph, &holder.glyph) != 0)
         throw Exception("TrueTypeFont Loading vm->error: FT_Get_Glyph failed\n");
+    // A damaged font can give a glyph a box of thousands of pixels, which
+    // would take gigabytes over a whole font; no real glyph comes close.
+    FT_BBox box;
+    FT_Glyph_Get_CBox(holder.glyph, FT_GLYPH_BBOX_PIXELS, &box);
+    const FT_Pos most = FT_Pos(size_) * 4 + 64;
+    if (box.xMax - box.xMin > most || box.yMax - box.yMin > most)
+        throw Exception("TrueTypeFont Loading vm->error: glyph %d is too large\n", int(code));
     if (FT_Glyph_To_Bitmap(&holder.glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0)
         throw Exception("TrueTypeFont Loading vm->error: FT_Glyph_To_Bitmap failed\n");
     const FT_Bitmap& bitmap = reinterpret_cast<FT_BitmapGlyph>(holder.glyph)->bitmap;

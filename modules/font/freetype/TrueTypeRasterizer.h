@@ -32,7 +32,9 @@ public:
     // 1.25 times the height, truncated.
     int32_t getLineHeight() const override;
     // A white glyph with the coverage as alpha. Throws Exception when
-    // FreeType fails; the rasterizer stays usable.
+    // FreeType fails, or when the glyph's box is more than four times the
+    // size (and 64 pixels) across, which only a damaged font asks for; the
+    // rasterizer stays usable.
     GlyphData* getGlyphData(uint16_t code) const override;
     int32_t getNumGlyphs() const override;
 
@@ -40,6 +42,7 @@ private:
     FontModule* module_;
     Data* data_;
     FT_Face face_ = nullptr;
+    int32_t size_;
 };
 
 } // namespace freetype

@@ -62,7 +62,8 @@ struct Finite {
 
 // A setter whose member may throw:
 // {"setMeter", throwing_setter<&World::setMeter>}.
-template <auto Setter, typename Value = BindValue<typename MemberOf<decltype(Setter)>::Arg>>
+template <auto Setter,
+          typename Value = BindValue<std::tuple_element_t<0, typename MemberOf<decltype(Setter)>::Args>>>
 int throwing_setter(lua_State* L) {
     auto* self = bind_check<typename MemberOf<decltype(Setter)>::Class>(L, 1);
     auto value = Value::check(L, 2);
