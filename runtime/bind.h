@@ -300,8 +300,8 @@ int bind_method(lua_State* L) {
 // {"getX", bind_getter<&Body::getX>}.
 template <auto Getter, typename Value = BindValue<typename MemberOf<decltype(Getter)>::Result>>
 int bind_getter(lua_State* L) {
-    auto* self = bind_check<typename MemberOf<decltype(Getter)>::Class>(L, 1);
-    return Value::push(L, (self->*Getter)());
+    return bind_forward<Getter, Value>(L, bind_check<typename MemberOf<decltype(Getter)>::Class>(L, 1), 2,
+                                       static_cast<std::tuple<>*>(nullptr), std::index_sequence<>{});
 }
 
 // A method that only sets a member from argument 2, `Value` reading it:
