@@ -12,18 +12,14 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = DATA_ID;
 
-    ~Data() override = 0;
     virtual void* getPointer() const = 0;
     virtual uint32_t getSize() const = 0;
 };
-
-inline Data::~Data() {}
 
 // A Data over memory someone else owns; destroying it frees nothing.
 class MemoryData : public Data {
 public:
     MemoryData(void* pointer, uint32_t size) : pointer_(pointer), size_(size) {}
-    ~MemoryData() override {}
     void* getPointer() const override { return pointer_; }
     uint32_t getSize() const override { return size_; }
 

@@ -11,8 +11,6 @@ std::mutex& singletonLock() {
 }
 } // namespace
 
-Module::~Module() {}
-
 Module* Module::acquire(Module*& slot, Module* (*create)()) {
     std::lock_guard<std::mutex> guard(singletonLock());
     if (slot) {

@@ -16,8 +16,6 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = MODULE_ID;
 
-    ~Module() override = 0;
-
     // The implementation name, "jarn.graphics.sdl".
     virtual const char* moduleName() const = 0;
 

@@ -96,50 +96,44 @@ public:
     };
 
     ValueMap(const Entry* entries, unsigned count) {
-        for (unsigned i = 0; i < N; ++i) {
-            byU_[i] = TSlot{T(), false};
-            byT_[i] = USlot{U(), false};
-        }
         for (unsigned i = 0; i < count; ++i) {
-            uint32_t t = static_cast<uint32_t>(entries[i].t);
-            uint32_t u = static_cast<uint32_t>(entries[i].u);
-            if (t < N)
-                byT_[t] = USlot{entries[i].u, true};
-            if (u < N)
-                byU_[u] = TSlot{entries[i].t, true};
+            put(byT_, entries[i].t, entries[i].u);
+            put(byU_, entries[i].u, entries[i].t);
         }
     }
 
     template <unsigned K>
     explicit ValueMap(const Entry (&entries)[K]) : ValueMap(entries, K) {}
 
-    bool find(T t, U& out) const {
-        uint32_t index = static_cast<uint32_t>(t);
-        if (index >= N || !byT_[index].set)
-            return false;
-        out = byT_[index].value;
-        return true;
-    }
-
-    bool find(U u, T& out) const {
-        uint32_t index = static_cast<uint32_t>(u);
-        if (index >= N || !byU_[index].set)
-            return false;
-        out = byU_[index].value;
-        return true;
-    }
+    bool find(T t, U& out) const { return get(byT_, t, out); }
+    bool find(U u, T& out) const { return get(byU_, u, out); }
 
 private:
-    struct TSlot {
-        T value;
-        bool set;
+    // One direction: the value of each key below N, and whether it is set.
+    template <typename V>
+    struct Slot {
+        V value{};
+        bool set = false;
     };
-    struct USlot {
-        U value;
-        bool set;
-    };
-    TSlot byU_[N];
-    USlot byT_[N];
+
+    template <typename K, typename V>
+    static void put(Slot<V> (&slots)[N], K key, V value) {
+        uint32_t index = static_cast<uint32_t>(key);
+        if (index < N)
+            slots[index] = Slot<V>{value, true};
+    }
+
+    template <typename K, typename V>
+    static bool get(const Slot<V> (&slots)[N], K key, V& out) {
+        uint32_t index = static_cast<uint32_t>(key);
+        if (index >= N || !slots[index].set)
+            return false;
+        out = slots[index].value;
+        return true;
+    }
+
+    Slot<U> byT_[N];
+    Slot<T> byU_[N];
 };
 
 } // namespace jarn

@@ -326,6 +326,18 @@ int bind_function(lua_State* L) {
                                         std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
 }
 
+// A module query of the value named by argument 1, false for a name that
+// names nothing:
+// {"isDown", bind_named_query<&instance, event::Key, &Keyboard::getConstant, &Keyboard::isDown>}.
+template <Module** Slot, typename E, bool (*Find)(const char*, E&), auto Query>
+int bind_named_query(lua_State* L) {
+    E value{};
+    bool known = Find(luaL_checkstring(L, 1), value);
+    auto* self = static_cast<typename MemberOf<decltype(Query)>::Class*>(*Slot);
+    lua_pushboolean(L, known && (self->*Query)(value));
+    return 1;
+}
+
 // The value named by the string at idx, or a Lua error: `message` is a
 // format with one "%s" for the name given.
 template <typename E, unsigned N>

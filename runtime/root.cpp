@@ -103,12 +103,15 @@ int open_root_module(lua_State* L) {
     bind_ensure_global(L, "jarn");
     lua_pushinteger(L, VERSION);
     lua_setfield(L, -2, "_version");
-    lua_pushstring(L, VERSION_STRING);
-    lua_setfield(L, -2, "_version_string");
-    lua_pushstring(L, VERSION_CODENAME);
-    lua_setfield(L, -2, "_version_codename");
-    lua_pushstring(L, PLATFORM);
-    lua_setfield(L, -2, "_platform");
+    const char* const texts[][2] = {
+        {"_version_string", VERSION_STRING},
+        {"_version_codename", VERSION_CODENAME},
+        {"_platform", PLATFORM},
+    };
+    for (const auto& text : texts) {
+        lua_pushstring(L, text[1]);
+        lua_setfield(L, -2, text[0]);
+    }
     lua_newtable(L);
     for (int i = 0; VERSION_COMPAT[i] != 0; ++i) {
         lua_pushinteger(L, VERSION_COMPAT[i]);

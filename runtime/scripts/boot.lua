@@ -110,33 +110,38 @@ function jarn.arg.parse_options()
 	end
 end
 
+-- Each event's callback, and how many of the event's values it is given.
+local callbacks = {
+	kp = { "keypressed", 2 },
+	kr = { "keyreleased", 1 },
+	mp = { "mousepressed", 3 },
+	mr = { "mousereleased", 3 },
+	jp = { "joystickpressed", 2 },
+	jr = { "joystickreleased", 2 },
+	f = { "focus", 1 },
+}
+
 function jarn.createhandlers()
 	jarn.handlers = {
-		kp = function(b, u)
-			if jarn.keypressed then jarn.keypressed(b, u) end
-		end,
-		kr = function(b)
-			if jarn.keyreleased then jarn.keyreleased(b) end
-		end,
-		mp = function(x, y, b)
-			if jarn.mousepressed then jarn.mousepressed(x, y, b) end
-		end,
-		mr = function(x, y, b)
-			if jarn.mousereleased then jarn.mousereleased(x, y, b) end
-		end,
-		jp = function(j, b)
-			if jarn.joystickpressed then jarn.joystickpressed(j, b) end
-		end,
-		jr = function(j, b)
-			if jarn.joystickreleased then jarn.joystickreleased(j, b) end
-		end,
-		f = function(f)
-			if jarn.focus then jarn.focus(f) end
-		end,
 		q = function()
 			return
 		end,
 	}
+	for event, callback in pairs(callbacks) do
+		local name, count = callback[1], callback[2]
+		jarn.handlers[event] = function(a, b, c)
+			local f = jarn[name]
+			if not f then
+				return
+			elseif count == 1 then
+				f(a)
+			elseif count == 2 then
+				f(a, b)
+			else
+				f(a, b, c)
+			end
+		end
+	end
 end
 
 -- p with its "." and ".." components resolved, so that the leaf of a game

@@ -53,28 +53,18 @@ int push_message(lua_State* L, const Message& m) {
     }
 }
 
-int w_pump(lua_State* L) {
-    module()->pump();
-    return 0;
-}
-
-int w_poll_i(lua_State* L) {
+// The next message taken by `take` (poll or wait), or nothing.
+template <bool (event::sdl::Event::*take)(Message&)>
+int w_take(lua_State* L) {
     Message m;
-    if (module()->poll(m))
+    if ((module()->*take)(m))
         return push_message(L, m);
     return 0;
 }
 
 int w_poll(lua_State* L) {
-    lua_pushcclosure(L, w_poll_i, 0);
+    lua_pushcclosure(L, w_take<&event::sdl::Event::poll>, 0);
     return 1;
-}
-
-int w_wait(lua_State* L) {
-    Message m;
-    if (module()->wait(m))
-        return push_message(L, m);
-    return 0;
 }
 
 // push(type, ...): the mouse button comes before x and y here.
@@ -118,9 +108,9 @@ int w_push(lua_State* L) {
 }
 
 const luaL_Reg functions[] = {
-    {"pump", w_pump},
+    {"pump", bind_function<&instance, &event::sdl::Event::pump>},
     {"poll", w_poll},
-    {"wait", w_wait},
+    {"wait", w_take<&event::sdl::Event::wait>},
     {"push", w_push},
     {nullptr, nullptr},
 };

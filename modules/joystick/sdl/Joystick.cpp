@@ -82,25 +82,18 @@ void Joystick::close(int index) {
     }
 }
 
-int Joystick::getNumAxes(int index) const {
+int Joystick::count(int index, int (*query)(SDL_Joystick*)) const {
     SDL_Joystick* j = handle(index);
-    return j ? SDL_JoystickNumAxes(j) : 0;
+    return j ? query(j) : 0;
 }
 
-int Joystick::getNumBalls(int index) const {
-    SDL_Joystick* j = handle(index);
-    return j ? SDL_JoystickNumBalls(j) : 0;
-}
+int Joystick::getNumAxes(int index) const { return count(index, SDL_JoystickNumAxes); }
 
-int Joystick::getNumButtons(int index) const {
-    SDL_Joystick* j = handle(index);
-    return j ? SDL_JoystickNumButtons(j) : 0;
-}
+int Joystick::getNumBalls(int index) const { return count(index, SDL_JoystickNumBalls); }
 
-int Joystick::getNumHats(int index) const {
-    SDL_Joystick* j = handle(index);
-    return j ? SDL_JoystickNumHats(j) : 0;
-}
+int Joystick::getNumButtons(int index) const { return count(index, SDL_JoystickNumButtons); }
+
+int Joystick::getNumHats(int index) const { return count(index, SDL_JoystickNumHats); }
 
 float Joystick::scaleAxis(int16_t raw) {
     float v = static_cast<float>(raw) * (1.0f / 32768.0f);

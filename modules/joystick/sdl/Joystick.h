@@ -66,6 +66,8 @@ public:
 
 private:
     SDL_Joystick* handle(int index) const; // null unless valid and open
+    // What `query` answers of an open joystick; 0 when it is not open.
+    int count(int index, int (*query)(SDL_Joystick*)) const;
 
     std::vector<SDL_Joystick*> joysticks_;
 };

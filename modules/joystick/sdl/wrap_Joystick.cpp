@@ -16,57 +16,6 @@ Module* instance = nullptr;
 
 Joystick* module() { return static_cast<Joystick*>(instance); }
 
-int w_getNumJoysticks(lua_State* L) {
-    lua_pushinteger(L, module()->getNumJoysticks());
-    return 1;
-}
-
-int w_getName(lua_State* L) {
-    const char* name = module()->getName(bind_check_int(L, 1));
-    if (name)
-        lua_pushstring(L, name);
-    else
-        lua_pushnil(L);
-    return 1;
-}
-
-int w_open(lua_State* L) {
-    bind_push_bool(L, module()->open(bind_check_int(L, 1)));
-    return 1;
-}
-
-int w_isOpen(lua_State* L) {
-    bind_push_bool(L, module()->isOpen(bind_check_int(L, 1)));
-    return 1;
-}
-
-int w_getNumAxes(lua_State* L) {
-    lua_pushinteger(L, module()->getNumAxes(bind_check_int(L, 1)));
-    return 1;
-}
-
-int w_getNumBalls(lua_State* L) {
-    lua_pushinteger(L, module()->getNumBalls(bind_check_int(L, 1)));
-    return 1;
-}
-
-int w_getNumButtons(lua_State* L) {
-    lua_pushinteger(L, module()->getNumButtons(bind_check_int(L, 1)));
-    return 1;
-}
-
-int w_getNumHats(lua_State* L) {
-    lua_pushinteger(L, module()->getNumHats(bind_check_int(L, 1)));
-    return 1;
-}
-
-int w_getAxis(lua_State* L) {
-    int32_t index = bind_check_int(L, 1);
-    int32_t axis = bind_check_int(L, 2);
-    lua_pushnumber(L, module()->getAxis(index, axis));
-    return 1;
-}
-
 // Exactly one argument, read without a type check (a non-number is 0).
 int w_getAxes(lua_State* L) {
     bind_check_arg_range(L, 1, 1);
@@ -91,13 +40,6 @@ int w_getBall(lua_State* L) {
     return 2;
 }
 
-int w_isDown(lua_State* L) {
-    int32_t index = bind_check_int(L, 1);
-    int32_t button = bind_check_int(L, 2);
-    bind_push_bool(L, module()->isDown(index, button));
-    return 1;
-}
-
 int w_getHat(lua_State* L) {
     int32_t index = bind_check_int(L, 1);
     int32_t hat = bind_check_int(L, 2);
@@ -107,26 +49,21 @@ int w_getHat(lua_State* L) {
     return 1;
 }
 
-int w_close(lua_State* L) {
-    module()->close(bind_check_int(L, 1));
-    return 0;
-}
-
 const luaL_Reg functions[] = {
-    {"getNumJoysticks", w_getNumJoysticks},
-    {"getName", w_getName},
-    {"open", w_open},
-    {"isOpen", w_isOpen},
-    {"getNumAxes", w_getNumAxes},
-    {"getNumBalls", w_getNumBalls},
-    {"getNumButtons", w_getNumButtons},
-    {"getNumHats", w_getNumHats},
-    {"getAxis", w_getAxis},
+    {"getNumJoysticks", bind_function<&instance, &Joystick::getNumJoysticks>},
+    {"getName", bind_function<&instance, &Joystick::getName>},
+    {"open", bind_function<&instance, &Joystick::open>},
+    {"isOpen", bind_function<&instance, &Joystick::isOpen>},
+    {"getNumAxes", bind_function<&instance, &Joystick::getNumAxes>},
+    {"getNumBalls", bind_function<&instance, &Joystick::getNumBalls>},
+    {"getNumButtons", bind_function<&instance, &Joystick::getNumButtons>},
+    {"getNumHats", bind_function<&instance, &Joystick::getNumHats>},
+    {"getAxis", bind_function<&instance, &Joystick::getAxis>},
     {"getAxes", w_getAxes},
     {"getBall", w_getBall},
-    {"isDown", w_isDown},
+    {"isDown", bind_function<&instance, &Joystick::isDown>},
     {"getHat", w_getHat},
-    {"close", w_close},
+    {"close", bind_function<&instance, &Joystick::close>},
     {nullptr, nullptr},
 };
 

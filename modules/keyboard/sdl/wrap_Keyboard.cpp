@@ -16,14 +16,6 @@ Module* instance = nullptr;
 
 Keyboard* module() { return static_cast<Keyboard*>(instance); }
 
-// A name that is no key is never down.
-int w_isDown(lua_State* L) {
-    event::Key key = event::KEY_NONE;
-    bool known = Keyboard::getConstant(luaL_checkstring(L, 1), key);
-    bind_push_bool(L, known && module()->isDown(key));
-    return 1;
-}
-
 // With no arguments at all, repeat is turned off; a missing or nil value
 // means the default.
 int w_setKeyRepeat(lua_State* L) {
@@ -41,7 +33,7 @@ int w_getKeyRepeat(lua_State* L) {
 }
 
 const luaL_Reg functions[] = {
-    {"isDown", w_isDown},
+    {"isDown", bind_named_query<&instance, event::Key, &Keyboard::getConstant, &Keyboard::isDown>},
     {"setKeyRepeat", w_setKeyRepeat},
     {"getKeyRepeat", w_getKeyRepeat},
     {nullptr, nullptr},

@@ -16,40 +16,6 @@ Module* instance = nullptr;
 
 Mouse* module() { return static_cast<Mouse*>(instance); }
 
-int w_getX(lua_State* L) {
-    lua_pushnumber(L, static_cast<float>(module()->getX()));
-    return 1;
-}
-
-int w_getY(lua_State* L) {
-    lua_pushnumber(L, static_cast<float>(module()->getY()));
-    return 1;
-}
-
-int w_setPosition(lua_State* L) {
-    int32_t x = bind_check_int(L, 1);
-    int32_t y = bind_check_int(L, 2);
-    module()->setPosition(x, y);
-    return 0;
-}
-
-int w_isDown(lua_State* L) {
-    event::MouseButton button = event::MOUSE_BUTTON_NONE;
-    bool known = Mouse::getConstant(luaL_checkstring(L, 1), button);
-    bind_push_bool(L, known && module()->isDown(button));
-    return 1;
-}
-
-int w_setVisible(lua_State* L) {
-    module()->setVisible(bind_to_bool(L, 1));
-    return 0;
-}
-
-int w_isVisible(lua_State* L) {
-    bind_push_bool(L, module()->isVisible());
-    return 1;
-}
-
 int w_getPosition(lua_State* L) {
     int32_t x = 0, y = 0;
     module()->getPosition(x, y);
@@ -58,26 +24,16 @@ int w_getPosition(lua_State* L) {
     return 2;
 }
 
-int w_setGrab(lua_State* L) {
-    module()->setGrab(bind_to_bool(L, 1));
-    return 0;
-}
-
-int w_isGrabbed(lua_State* L) {
-    bind_push_bool(L, module()->isGrabbed());
-    return 1;
-}
-
 const luaL_Reg functions[] = {
-    {"getX", w_getX},
-    {"getY", w_getY},
-    {"setPosition", w_setPosition},
-    {"isDown", w_isDown},
-    {"setVisible", w_setVisible},
-    {"isVisible", w_isVisible},
+    {"getX", bind_function<&instance, &Mouse::getX>},
+    {"getY", bind_function<&instance, &Mouse::getY>},
+    {"setPosition", bind_function<&instance, &Mouse::setPosition>},
+    {"isDown", bind_named_query<&instance, event::MouseButton, &Mouse::getConstant, &Mouse::isDown>},
+    {"setVisible", bind_function<&instance, &Mouse::setVisible, void>},
+    {"isVisible", bind_function<&instance, &Mouse::isVisible>},
     {"getPosition", w_getPosition},
-    {"setGrab", w_setGrab},
-    {"isGrabbed", w_isGrabbed},
+    {"setGrab", bind_function<&instance, &Mouse::setGrab, void>},
+    {"isGrabbed", bind_function<&instance, &Mouse::isGrabbed>},
     {nullptr, nullptr},
 };
 
