@@ -180,19 +180,22 @@ inline double bind_check_number(lua_State* L, int idx) {
     lua_Number value = lua_tonumber(L, idx);
     return value != 0 ? value : luaL_checknumber(L, idx);
 }
+// An optional number, `def` when the argument is none or nil, narrowed by
+// `narrow`.
+template <typename V, V (*narrow)(double)>
+V bind_opt_narrowed(lua_State* L, int idx, V def) {
+    lua_Number value = lua_tonumber(L, idx);
+    if (value != 0 || !lua_isnoneornil(L, idx))
+        return narrow(value != 0 ? value : luaL_checknumber(L, idx));
+    return def;
+}
 inline int32_t bind_check_int(lua_State* L, int idx) { return bind_number_to_int32(bind_check_number(L, idx)); }
 inline int32_t bind_opt_int(lua_State* L, int idx, int32_t def) {
-    lua_Number value = lua_tonumber(L, idx);
-    if (value != 0)
-        return bind_number_to_int32(value);
-    return lua_isnoneornil(L, idx) ? def : bind_check_int(L, idx);
+    return bind_opt_narrowed<int32_t, bind_number_to_int32>(L, idx, def);
 }
 inline float bind_check_float(lua_State* L, int idx) { return bind_number_to_float(bind_check_number(L, idx)); }
 inline float bind_opt_float(lua_State* L, int idx, float def) {
-    lua_Number value = lua_tonumber(L, idx);
-    if (value != 0)
-        return bind_number_to_float(value);
-    return lua_isnoneornil(L, idx) ? def : bind_check_float(L, idx);
+    return bind_opt_narrowed<float, bind_number_to_float>(L, idx, def);
 }
 
 // ---- values, enums and one-line methods ----------------------------------
