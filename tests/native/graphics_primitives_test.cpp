@@ -48,10 +48,12 @@ TEST_F(GraphicsPrimitives, DrawEachShapeInBothModes) {
     };
     for (const Shape& s : shapes) {
         ASSERT_EQ(run("jarn.graphics.clear() jarn.graphics." + std::string(s.code)), "") << s.code;
-        if (s.whitePixels >= 0)
+        if (s.whitePixels >= 0) {
             EXPECT_EQ(count(white()), s.whitePixels) << s.code;
-        if (s.inX >= 0)
+        }
+        if (s.inX >= 0) {
             EXPECT_EQ(pixel(s.inX, s.inY), white()) << s.code;
+        }
         EXPECT_NE(pixel(s.outX, s.outY), white()) << s.code;
     }
 }
