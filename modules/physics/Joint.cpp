@@ -15,8 +15,6 @@ const NameMap<Joint::Type, Joint::JOINT_MAX_ENUM> types(typeEntries);
 
 } // namespace
 
-Joint::~Joint() {}
-
 bool Joint::getConstant(const char* in, Type& out) { return types.find(in, out); }
 bool Joint::getConstant(Type in, const char*& out) { return types.find(in, out); }
 

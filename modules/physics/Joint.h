@@ -22,7 +22,8 @@ public:
         JOINT_MAX_ENUM
     };
 
-    ~Joint() override = 0;
+    // The kind of this one.
+    virtual Type getType() const = 0;
 
     // Name to kind and kind to name; false (out untouched) when unknown.
     static bool getConstant(const char* in, Type& out);

@@ -15,8 +15,6 @@ const NameMap<Shape::Type, Shape::SHAPE_MAX_ENUM> types(typeEntries);
 
 } // namespace
 
-Shape::~Shape() {}
-
 bool Shape::getConstant(const char* in, Type& out) { return types.find(in, out); }
 bool Shape::getConstant(Type in, const char*& out) { return types.find(in, out); }
 

@@ -13,7 +13,8 @@ public:
 
     enum Type { SHAPE_INVALID = 0, SHAPE_CIRCLE, SHAPE_POLYGON, SHAPE_MAX_ENUM };
 
-    ~Shape() override = 0;
+    // The kind of this one.
+    virtual Type getType() const = 0;
 
     // Name to kind and kind to name; false (out untouched) when unknown.
     static bool getConstant(const char* in, Type& out);

@@ -43,23 +43,19 @@ b2Vec2 Body::getLocalCenter() const { return world_->toPixels(center_); }
 
 bool Body::isSleeping() const { return body_->GetType() != b2_staticBody && !body_->IsAwake(); }
 
-b2Vec2 Body::getWorldPoint(b2Vec2 local) const {
-    return world_->toPixels(body_->GetWorldPoint(world_->toMeters(local)));
+b2Vec2 Body::convert(b2Vec2 (b2Body::*engine)(const b2Vec2&) const, b2Vec2 pixels) const {
+    return world_->toPixels((body_->*engine)(world_->toMeters(pixels)));
 }
-b2Vec2 Body::getWorldVector(b2Vec2 local) const {
-    return world_->toPixels(body_->GetWorldVector(world_->toMeters(local)));
-}
-b2Vec2 Body::getLocalPoint(b2Vec2 world) const {
-    return world_->toPixels(body_->GetLocalPoint(world_->toMeters(world)));
-}
-b2Vec2 Body::getLocalVector(b2Vec2 world) const {
-    return world_->toPixels(body_->GetLocalVector(world_->toMeters(world)));
-}
+
+b2Vec2 Body::getWorldPoint(b2Vec2 local) const { return convert(&b2Body::GetWorldPoint, local); }
+b2Vec2 Body::getWorldVector(b2Vec2 local) const { return convert(&b2Body::GetWorldVector, local); }
+b2Vec2 Body::getLocalPoint(b2Vec2 world) const { return convert(&b2Body::GetLocalPoint, world); }
+b2Vec2 Body::getLocalVector(b2Vec2 world) const { return convert(&b2Body::GetLocalVector, world); }
 b2Vec2 Body::getLinearVelocityFromWorldPoint(b2Vec2 world) const {
-    return world_->toPixels(body_->GetLinearVelocityFromWorldPoint(world_->toMeters(world)));
+    return convert(&b2Body::GetLinearVelocityFromWorldPoint, world);
 }
 b2Vec2 Body::getLinearVelocityFromLocalPoint(b2Vec2 local) const {
-    return world_->toPixels(body_->GetLinearVelocityFromLocalPoint(world_->toMeters(local)));
+    return convert(&b2Body::GetLinearVelocityFromLocalPoint, local);
 }
 
 void Body::moveTo(b2Vec2 meters, float angle) {

@@ -110,6 +110,8 @@ private:
     // Hands mass_, center_ and inertia_ to the engine body.
     void applyMass();
     void moveTo(b2Vec2 meters, float angle);
+    // An engine conversion of a point or vector, pixels in and out.
+    b2Vec2 convert(b2Vec2 (b2Body::*engine)(const b2Vec2&) const, b2Vec2 pixels) const;
 
     World* world_;
     b2Body* body_;

@@ -34,22 +34,15 @@ void DistanceJoint::applySpring() {
     distanceJoint_->SetDamping(damping);
 }
 
-void DistanceJoint::setLength(float length) {
-    length_ = world_->toMeters(length);
+void DistanceJoint::respring(float& field, float value) {
+    field = value;
     applySpring();
 }
 
+void DistanceJoint::setLength(float length) { respring(length_, world_->toMeters(length)); }
 float DistanceJoint::getLength() const { return world_->toPixels(length_); }
-
-void DistanceJoint::setFrequency(float hz) {
-    frequency_ = hz;
-    applySpring();
-}
-
-void DistanceJoint::setDamping(float ratio) {
-    damping_ = ratio;
-    applySpring();
-}
+void DistanceJoint::setFrequency(float hz) { respring(frequency_, hz); }
+void DistanceJoint::setDamping(float ratio) { respring(damping_, ratio); }
 
 } // namespace box2d
 } // namespace physics

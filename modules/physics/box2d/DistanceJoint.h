@@ -28,6 +28,8 @@ public:
 
 private:
     void applySpring();
+    // Sets one of length_, frequency_ and damping_, then applies the spring.
+    void respring(float& field, float value);
 
     b2DistanceJoint* distanceJoint_;
     float length_; // meters

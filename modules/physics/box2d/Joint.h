@@ -16,7 +16,7 @@ class Joint : public physics::Joint {
 public:
     ~Joint() override;
 
-    Type getType() const;
+    Type getType() const override;
     // Both anchors in world coordinates, pixels.
     void getAnchors(b2Vec2& anchor1, b2Vec2& anchor2) const;
     b2Vec2 getReactionForce() const;

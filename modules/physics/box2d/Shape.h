@@ -59,7 +59,7 @@ class Shape : public physics::Shape {
 public:
     ~Shape() override;
 
-    Type getType() const;
+    Type getType() const override;
     // Throws jarn::Exception for a negative friction (the engine mixes two
     // by the square root of their product).
     void setFriction(float f);

@@ -68,26 +68,11 @@ int w_Body_apply(lua_State* L) {
     return 0;
 }
 
-// A method that takes nothing and answers nothing.
-template <void (Body::*act)()>
-int w_Body_act(lua_State* L) {
-    (bind_check<Body>(L, 1)->*act)();
-    return 0;
-}
-
 int w_Body_setMass(lua_State* L) {
     Body* body = bind_check<Body>(L, 1);
     float x = check_finite(L, 2), y = check_finite(L, 3), mass = check_finite(L, 4), inertia = check_finite(L, 5);
     body->setMass(x, y, mass, inertia);
     return 0;
-}
-
-// The six conversions between body and world coordinates.
-template <b2Vec2 (Body::*convert)(b2Vec2) const>
-int w_Body_convert(lua_State* L) {
-    Body* body = bind_check<Body>(L, 1);
-    b2Vec2 v = Vector::check(L, 2);
-    return Vector::push(L, (body->*convert)(v));
 }
 
 // The proxy gives up its reference. A Body its shapes or joints still hold
@@ -146,17 +131,17 @@ const luaL_Reg bodyMethods[] = {
     {"setAngle", bind_setter<&Body::setAngle, Finite>},
     {"setAngularVelocity", bind_setter<&Body::setAngularVelocity, Finite>},
     {"setPosition", pair_setter<Body, &Body::setPosition>},
-    {"setMassFromShapes", w_Body_act<&Body::setMassFromShapes>},
+    {"setMassFromShapes", bind_method<&Body::setMassFromShapes>},
     {"setMass", w_Body_setMass},
     {"setInertia", bind_setter<&Body::setInertia, Finite>},
     {"setAngularDamping", bind_setter<&Body::setAngularDamping, Finite>},
     {"setLinearDamping", bind_setter<&Body::setLinearDamping, Finite>},
-    {"getWorldPoint", w_Body_convert<&Body::getWorldPoint>},
-    {"getWorldVector", w_Body_convert<&Body::getWorldVector>},
-    {"getLocalPoint", w_Body_convert<&Body::getLocalPoint>},
-    {"getLocalVector", w_Body_convert<&Body::getLocalVector>},
-    {"getLinearVelocityFromWorldPoint", w_Body_convert<&Body::getLinearVelocityFromWorldPoint>},
-    {"getLinearVelocityFromLocalPoint", w_Body_convert<&Body::getLinearVelocityFromLocalPoint>},
+    {"getWorldPoint", bind_method<&Body::getWorldPoint>},
+    {"getWorldVector", bind_method<&Body::getWorldVector>},
+    {"getLocalPoint", bind_method<&Body::getLocalPoint>},
+    {"getLocalVector", bind_method<&Body::getLocalVector>},
+    {"getLinearVelocityFromWorldPoint", bind_method<&Body::getLinearVelocityFromWorldPoint>},
+    {"getLinearVelocityFromLocalPoint", bind_method<&Body::getLinearVelocityFromLocalPoint>},
     {"isBullet", bind_getter<&Body::isBullet>},
     {"setBullet", bind_setter<&Body::setBullet>},
     {"isStatic", bind_getter<&Body::isStatic>},
@@ -165,8 +150,8 @@ const luaL_Reg bodyMethods[] = {
     {"isSleeping", bind_getter<&Body::isSleeping>},
     {"setAllowSleeping", bind_setter<&Body::setAllowSleeping>},
     {"getAllowSleeping", bind_getter<&Body::getAllowSleeping>},
-    {"putToSleep", w_Body_act<&Body::putToSleep>},
-    {"wakeUp", w_Body_act<&Body::wakeUp>},
+    {"putToSleep", bind_method<&Body::putToSleep>},
+    {"wakeUp", bind_method<&Body::wakeUp>},
     {"setFixedRotation", bind_setter<&Body::setFixedRotation>},
     {"getFixedRotation", bind_getter<&Body::getFixedRotation>},
     {"destroy", w_Body_destroy},

@@ -44,6 +44,40 @@ Module* instance = nullptr;
 
 Physics* module() { return static_cast<Physics*>(instance); }
 
+// Makes an object by `make`, which may throw, and hands it to the script.
+template <typename Make>
+int push_made(lua_State* L, Make make) {
+    decltype(make()) object = nullptr;
+    bind_try(L, [&] { object = make(); });
+    bind_push(L, object);
+    return 1;
+}
+
+// A factory argument: a body by its check, a number finite.
+template <typename A>
+A factory_arg(lua_State* L, int idx);
+template <>
+float factory_arg<float>(lua_State* L, int idx) {
+    return check_finite(L, idx);
+}
+template <>
+Body* factory_arg<Body*>(lua_State* L, int idx) {
+    return bind_check<Body>(L, idx);
+}
+
+// A factory all of whose arguments are required, read in order from index 1.
+template <auto Make, typename... A, size_t... I>
+int factory_of(lua_State* L, std::tuple<A...>*, std::index_sequence<I...>) {
+    // A braced list reads the arguments left to right.
+    std::tuple<A...> args{factory_arg<A>(L, 1 + int(I))...};
+    return push_made(L, [&] { return (module()->*Make)(std::get<I>(args)...); });
+}
+template <auto Make>
+int factory(lua_State* L) {
+    using Args = typename MemberOf<decltype(Make)>::Args;
+    return factory_of<Make>(L, static_cast<Args*>(nullptr), std::make_index_sequence<std::tuple_size_v<Args>>{});
+}
+
 int w_newWorld(lua_State* L) {
     int n = lua_gettop(L);
     float box[4] = {0, 0, 0, 0}, gx = 0, gy = 0;
@@ -66,20 +100,14 @@ int w_newWorld(lua_State* L) {
     } else {
         return bind_raise(L, "Incorrect number of parameters");
     }
-    World* world = nullptr;
-    bind_try(L, [&] { world = module()->newWorld(box[0], box[1], box[2], box[3], gx, gy, sleep, meter); });
-    bind_push(L, world);
-    return 1;
+    return push_made(L, [&] { return module()->newWorld(box[0], box[1], box[2], box[3], gx, gy, sleep, meter); });
 }
 
 int w_newBody(lua_State* L) {
     World* world = bind_check<World>(L, 1);
     float x = opt_finite(L, 2, 0), y = opt_finite(L, 3, 0);
     float mass = opt_finite(L, 4, 0), inertia = opt_finite(L, 5, 0);
-    Body* body = nullptr;
-    bind_try(L, [&] { body = module()->newBody(world, x, y, mass, inertia); });
-    bind_push(L, body);
-    return 1;
+    return push_made(L, [&] { return module()->newBody(world, x, y, mass, inertia); });
 }
 
 int w_newCircleShape(lua_State* L) {
@@ -95,10 +123,7 @@ int w_newCircleShape(lua_State* L) {
     } else {
         return bind_raise(L, "Incorrect number of parameters");
     }
-    CircleShape* shape = nullptr;
-    bind_try(L, [&] { shape = module()->newCircleShape(body, x, y, radius); });
-    bind_push(L, shape);
-    return 1;
+    return push_made(L, [&] { return module()->newCircleShape(body, x, y, radius); });
 }
 
 int w_newRectangleShape(lua_State* L) {
@@ -117,10 +142,7 @@ int w_newRectangleShape(lua_State* L) {
     } else {
         return bind_raise(L, "Incorrect number of parameters");
     }
-    PolygonShape* shape = nullptr;
-    bind_try(L, [&] { shape = module()->newRectangleShape(body, x, y, w, h, angle); });
-    bind_push(L, shape);
-    return 1;
+    return push_made(L, [&] { return module()->newRectangleShape(body, x, y, w, h, angle); });
 }
 
 // The points are read from the last pair backwards; with an even count the
@@ -132,47 +154,12 @@ int w_newPolygonShape(lua_State* L) {
     Body* body = bind_check<Body>(L, 1);
     for (int i = n - 2 * pairs + 1; i <= n; ++i)
         to_finite(L, i);
-    PolygonShape* shape = nullptr;
-    bind_try(L, [&] {
+    return push_made(L, [&] {
         std::vector<HullPoint> points;
         for (int k = 0; k < pairs; ++k)
             points.push_back(HullPoint{lua_tonumber(L, n - 1 - 2 * k), lua_tonumber(L, n - 2 * k)});
-        shape = module()->newPolygonShape(body, points);
+        return module()->newPolygonShape(body, points);
     });
-    bind_push(L, shape);
-    return 1;
-}
-
-// A joint of two bodies and four numbers: two anchors, or an anchor and an
-// axis.
-template <typename J, J* (Physics::*make)(Body*, Body*, float, float, float, float)>
-int w_newJointOfFour(lua_State* L) {
-    Body* body1 = bind_check<Body>(L, 1);
-    Body* body2 = bind_check<Body>(L, 2);
-    float a = check_finite(L, 3), b = check_finite(L, 4), c = check_finite(L, 5), d = check_finite(L, 6);
-    J* joint = nullptr;
-    bind_try(L, [&] { joint = (module()->*make)(body1, body2, a, b, c, d); });
-    bind_push(L, joint);
-    return 1;
-}
-
-int w_newMouseJoint(lua_State* L) {
-    Body* body = bind_check<Body>(L, 1);
-    float x = check_finite(L, 2), y = check_finite(L, 3);
-    MouseJoint* joint = nullptr;
-    bind_try(L, [&] { joint = module()->newMouseJoint(body, x, y); });
-    bind_push(L, joint);
-    return 1;
-}
-
-int w_newRevoluteJoint(lua_State* L) {
-    Body* body1 = bind_check<Body>(L, 1);
-    Body* body2 = bind_check<Body>(L, 2);
-    float x = check_finite(L, 3), y = check_finite(L, 4);
-    RevoluteJoint* joint = nullptr;
-    bind_try(L, [&] { joint = module()->newRevoluteJoint(body1, body2, x, y); });
-    bind_push(L, joint);
-    return 1;
 }
 
 int w_newPulleyJoint(lua_State* L) {
@@ -182,22 +169,16 @@ int w_newPulleyJoint(lua_State* L) {
     for (int i = 0; i < 8; ++i)
         v[i] = check_finite(L, i + 3);
     float ratio = opt_finite(L, 11, 1.0f);
-    PulleyJoint* joint = nullptr;
-    bind_try(L, [&] {
-        joint = module()->newPulleyJoint(body1, body2, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], ratio);
+    return push_made(L, [&] {
+        return module()->newPulleyJoint(body1, body2, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], ratio);
     });
-    bind_push(L, joint);
-    return 1;
 }
 
 int w_newGearJoint(lua_State* L) {
     Joint* joint1 = bind_check<Joint>(L, 1);
     Joint* joint2 = bind_check<Joint>(L, 2);
     float ratio = opt_finite(L, 3, 1.0f);
-    GearJoint* joint = nullptr;
-    bind_try(L, [&] { joint = module()->newGearJoint(joint1, joint2, ratio); });
-    bind_push(L, joint);
-    return 1;
+    return push_made(L, [&] { return module()->newGearJoint(joint1, joint2, ratio); });
 }
 
 const luaL_Reg functions[] = {
@@ -206,10 +187,10 @@ const luaL_Reg functions[] = {
     {"newCircleShape", w_newCircleShape},
     {"newRectangleShape", w_newRectangleShape},
     {"newPolygonShape", w_newPolygonShape},
-    {"newDistanceJoint", w_newJointOfFour<DistanceJoint, &Physics::newDistanceJoint>},
-    {"newMouseJoint", w_newMouseJoint},
-    {"newRevoluteJoint", w_newRevoluteJoint},
-    {"newPrismaticJoint", w_newJointOfFour<PrismaticJoint, &Physics::newPrismaticJoint>},
+    {"newDistanceJoint", factory<&Physics::newDistanceJoint>},
+    {"newMouseJoint", factory<&Physics::newMouseJoint>},
+    {"newRevoluteJoint", factory<&Physics::newRevoluteJoint>},
+    {"newPrismaticJoint", factory<&Physics::newPrismaticJoint>},
     {"newPulleyJoint", w_newPulleyJoint},
     {"newGearJoint", w_newGearJoint},
     {nullptr, nullptr},

@@ -67,13 +67,6 @@ int w_Shape_testSegment(lua_State* L) {
     return 1 + Vector::push(L, normal);
 }
 
-int w_Shape_setFilterData(lua_State* L) {
-    Shape* shape = bind_check<Shape>(L, 1);
-    int32_t category = bind_check_int(L, 2), mask = bind_check_int(L, 3), group = bind_check_int(L, 4);
-    shape->setFilterData(category, mask, group);
-    return 0;
-}
-
 int w_Shape_getFilterData(lua_State* L) {
     int32_t category, mask, group;
     bind_check<Shape>(L, 1)->getFilterData(category, mask, group);
@@ -234,7 +227,7 @@ const luaL_Reg contactMethods[] = {
     {"isSensor", bind_getter<&Shape::isSensor>},                     \
     {"testPoint", w_Shape_testPoint},                                \
     {"testSegment", w_Shape_testSegment},                            \
-    {"setFilterData", w_Shape_setFilterData},                        \
+    {"setFilterData", bind_method<&Shape::setFilterData>},           \
     {"getFilterData", w_Shape_getFilterData},                        \
     {"setCategory", w_Shape_setCategory},                            \
     {"getCategory", w_Shape_getCategory},                            \
