@@ -177,11 +177,6 @@ int w_newFile(lua_State* L) {
     return 1;
 }
 
-int w_getWorkingDirectory(lua_State* L) { return Text::push(L, module()->getWorkingDirectory()); }
-int w_getUserDirectory(lua_State* L) { return Text::push(L, module()->getUserDirectory()); }
-int w_getAppdataDirectory(lua_State* L) { return Text::push(L, module()->getAppdataDirectory()); }
-int w_getSaveDirectory(lua_State* L) { return Text::push(L, module()->getSaveDirectory()); }
-
 // exists, isDirectory, isFile, mkdir and remove: a name in, a boolean out.
 template <bool (Filesystem::*answer)(const char*)>
 int w_nameQuery(lua_State* L) {
@@ -373,11 +368,6 @@ int w_File_open(lua_State* L) {
     return 1;
 }
 
-int w_File_close(lua_State* L) {
-    bind_push_bool(L, bind_check<File>(L, 1)->close());
-    return 1;
-}
-
 int w_File_read(lua_State* L) {
     File* file = bind_check<File>(L, 1);
     int32_t whole = 0;
@@ -403,12 +393,6 @@ int w_File_write(lua_State* L) {
     return 1;
 }
 
-int w_File_seek(lua_State* L) {
-    File* file = bind_check<File>(L, 1);
-    bind_push_bool(L, file->seek(bind_check_int(L, 2)));
-    return 1;
-}
-
 int w_File_lines(lua_State* L) {
     if (!bind_is<File>(L, 1))
         return bind_raise(L, "Expected file handle.");
@@ -426,10 +410,10 @@ const luaL_Reg functions[] = {
     {"setIdentity", w_setIdentity},
     {"setSource", w_setSource},
     {"newFile", w_newFile},
-    {"getWorkingDirectory", w_getWorkingDirectory},
-    {"getUserDirectory", w_getUserDirectory},
-    {"getAppdataDirectory", w_getAppdataDirectory},
-    {"getSaveDirectory", w_getSaveDirectory},
+    {"getWorkingDirectory", bind_function<&instance, &Filesystem::getWorkingDirectory, Text>},
+    {"getUserDirectory", bind_function<&instance, &Filesystem::getUserDirectory, Text>},
+    {"getAppdataDirectory", bind_function<&instance, &Filesystem::getAppdataDirectory, Text>},
+    {"getSaveDirectory", bind_function<&instance, &Filesystem::getSaveDirectory, Text>},
     {"exists", w_nameQuery<&Filesystem::exists>},
     {"isDirectory", w_nameQuery<&Filesystem::isDirectory>},
     {"isFile", w_nameQuery<&Filesystem::isFile>},
@@ -447,12 +431,12 @@ const luaL_Reg functions[] = {
 const luaL_Reg fileMethods[] = {
     {"getSize", w_File_getSize},
     {"open", w_File_open},
-    {"close", w_File_close},
+    {"close", bind_method<&File::close>},
     {"read", w_File_read},
     {"write", w_File_write},
     {"eof", bind_getter<&File::eof>},
     {"tell", bind_getter<&File::tell>},
-    {"seek", w_File_seek},
+    {"seek", bind_method<&File::seek>},
     {"lines", w_File_lines},
     {nullptr, nullptr},
 };
