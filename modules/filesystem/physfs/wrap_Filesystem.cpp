@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <lua.hpp>
@@ -45,6 +46,15 @@ const NameMap<FileData::Decoder, 2> decoders(decoderEntries);
 struct Text {
     static int push(lua_State* L, const std::string& text) {
         lua_pushlstring(L, text.data(), text.size());
+        return 1;
+    }
+};
+
+// A new object to scripts, its proxy taking over the caller's reference.
+struct NewObject {
+    template <typename T>
+    static int push(lua_State* L, T* object) {
+        bind_push(L, object);
         return 1;
     }
 };
@@ -145,12 +155,6 @@ int w_nextLine(lua_State* L) {
 
 // ---- jarn.filesystem ----------------------------------------------------
 
-int w_init(lua_State* L) {
-    const char* path = luaL_checkstring(L, 1);
-    bind_try(L, [&] { module()->init(path); });
-    return 0;
-}
-
 int w_setIdentity(lua_State* L) {
     size_t length;
     const char* name = luaL_checklstring(L, 1, &length);
@@ -169,22 +173,20 @@ int w_setSource(lua_State* L) {
     return 0;
 }
 
-int w_newFile(lua_State* L) {
+// init, newFile, exists, isDirectory, isFile, mkdir and remove: a name in,
+// the member's result out by `Result`, nothing for none. The member may
+// throw.
+template <auto Method, typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
+int w_nameCall(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
-    File* file = nullptr;
-    bind_try(L, [&] { file = module()->newFile(name); });
-    bind_push(L, file);
-    return 1;
-}
-
-// exists, isDirectory, isFile, mkdir and remove: a name in, a boolean out.
-template <bool (Filesystem::*answer)(const char*)>
-int w_nameQuery(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
-    bool result = false;
-    bind_try(L, [&] { result = (module()->*answer)(name); });
-    bind_push_bool(L, result);
-    return 1;
+    if constexpr (std::is_void_v<Result>) {
+        bind_try(L, [&] { (module()->*Method)(name); });
+        return 0;
+    } else {
+        typename MemberOf<decltype(Method)>::Result result{};
+        bind_try(L, [&] { result = (module()->*Method)(name); });
+        return Result::push(L, result);
+    }
 }
 
 int w_read(lua_State* L) {
@@ -406,19 +408,19 @@ int w_File_lines(lua_State* L) {
 }
 
 const luaL_Reg functions[] = {
-    {"init", w_init},
+    {"init", w_nameCall<&Filesystem::init>},
     {"setIdentity", w_setIdentity},
     {"setSource", w_setSource},
-    {"newFile", w_newFile},
+    {"newFile", w_nameCall<&Filesystem::newFile, NewObject>},
     {"getWorkingDirectory", bind_function<&instance, &Filesystem::getWorkingDirectory, Text>},
     {"getUserDirectory", bind_function<&instance, &Filesystem::getUserDirectory, Text>},
     {"getAppdataDirectory", bind_function<&instance, &Filesystem::getAppdataDirectory, Text>},
     {"getSaveDirectory", bind_function<&instance, &Filesystem::getSaveDirectory, Text>},
-    {"exists", w_nameQuery<&Filesystem::exists>},
-    {"isDirectory", w_nameQuery<&Filesystem::isDirectory>},
-    {"isFile", w_nameQuery<&Filesystem::isFile>},
-    {"mkdir", w_nameQuery<&Filesystem::mkdir>},
-    {"remove", w_nameQuery<&Filesystem::remove>},
+    {"exists", w_nameCall<&Filesystem::exists>},
+    {"isDirectory", w_nameCall<&Filesystem::isDirectory>},
+    {"isFile", w_nameCall<&Filesystem::isFile>},
+    {"mkdir", w_nameCall<&Filesystem::mkdir>},
+    {"remove", w_nameCall<&Filesystem::remove>},
     {"read", w_read},
     {"write", w_write},
     {"enumerate", w_enumerate},
