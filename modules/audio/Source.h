@@ -23,7 +23,6 @@ public:
     };
 
     explicit Source(Type type) : type_(type) {}
-    ~Source() override {}
 
     // The same source, retained.
     virtual Source* clone() = 0;

@@ -31,8 +31,6 @@ public:
         APPEND,     // "a"
     };
 
-    ~File() override {}
-
     // CLOSED answers true and changes nothing. READ throws
     // "Could not open file %s. Does not exist." for a missing name; WRITE and
     // APPEND throw "Could not set write directory." when no save folder can

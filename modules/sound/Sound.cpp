@@ -3,8 +3,6 @@
 namespace jarn {
 namespace sound {
 
-Sound::~Sound() {}
-
 SoundData* Sound::newSoundData(Decoder* decoder) { return new SoundData(decoder); }
 
 SoundData* Sound::newSoundData(int32_t samples, int32_t sampleRate, int32_t bits, int32_t channels) {

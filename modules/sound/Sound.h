@@ -17,8 +17,6 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = SOUND_MODULE_ID;
 
-    ~Sound() override = 0;
-
     // Reads the File whole and picks a decoder by its extension; null when
     // no decoder takes that extension.
     virtual Decoder* newDecoder(filesystem::File* file, int32_t bufferSize, int32_t sampleRate) = 0;

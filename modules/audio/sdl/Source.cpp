@@ -90,8 +90,7 @@ Source::Source(Audio* audio, sound::SoundData* data)
 Source::~Source() {
     if (decoder_) {
         AudioLock lock;
-        if (ownsHook())
-            Mix_HookMusic(nullptr, nullptr);
+        releaseHook();
         decoder_->release();
     }
     if (soundData_) {
@@ -106,6 +105,22 @@ Source::~Source() {
 bool Source::ownsChannel() const { return channel_ >= 0 && Mix_GetChunk(channel_) == chunk_; }
 
 bool Source::ownsHook() const { return Mix_GetMusicHookData() == this; }
+
+template <typename R>
+bool Source::onOwnChannel(R (*mix)(int)) {
+    if (!soundData_)
+        return false;
+    if (ownsChannel())
+        mix(channel_);
+    return true;
+}
+
+bool Source::releaseHook() {
+    if (!ownsHook())
+        return false;
+    Mix_HookMusic(nullptr, nullptr);
+    return true;
+}
 
 void Source::play() {
     AudioLock lock;
@@ -122,38 +137,23 @@ void Source::play() {
 
 void Source::stop() {
     AudioLock lock;
-    if (soundData_) {
-        if (ownsChannel())
-            Mix_HaltChannel(channel_);
+    if (onOwnChannel(Mix_HaltChannel)) {
         loopsForever_ = false;
         return;
     }
     paused_ = false;
-    if (ownsHook())
-        Mix_HookMusic(nullptr, nullptr);
+    releaseHook();
 }
 
 void Source::pause() {
     AudioLock lock;
-    if (soundData_) {
-        if (ownsChannel())
-            Mix_Pause(channel_);
-        return;
-    }
-    if (ownsHook()) {
-        Mix_HookMusic(nullptr, nullptr);
+    if (!onOwnChannel(Mix_Pause) && releaseHook())
         paused_ = true;
-    }
 }
 
 void Source::resume() {
     AudioLock lock;
-    if (soundData_) {
-        if (ownsChannel())
-            Mix_Resume(channel_);
-        return;
-    }
-    if (paused_) {
+    if (!onOwnChannel(Mix_Resume) && paused_) {
         paused_ = false;
         Mix_HookMusic(musicHook, this);
     }

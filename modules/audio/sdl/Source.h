@@ -56,6 +56,13 @@ private:
     // Whether the mixer's channel or hook is this source's at the moment.
     bool ownsChannel() const;
     bool ownsHook() const;
+    // For a static source, `mix` on its channel while the channel still
+    // plays this source's chunk; false for a stream, which the caller serves.
+    template <typename R>
+    bool onOwnChannel(R (*mix)(int));
+    // Takes the mixer's music hook away when it is this source's; false when
+    // it was not.
+    bool releaseHook();
 
     Audio* audio_;
     // Static sources; `converted` is the copy in the mixer's format, null

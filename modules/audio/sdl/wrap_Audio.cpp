@@ -17,6 +17,12 @@ namespace jarn {
 
 using audio::Source;
 
+// A Source argument of a forwarded row.
+template <>
+struct BindValue<Source*> {
+    static Source* check(lua_State* L, int idx) { return bind_check<Source>(L, idx); }
+};
+
 namespace {
 
 // The one module of either kind, shared by every Lua state.
@@ -38,11 +44,6 @@ int push_floats(lua_State* L, const float* v, int count) {
 
 // ---- jarn.audio ----------------------------------------------------------
 
-int w_getNumSources(lua_State* L) {
-    lua_pushinteger(L, module()->getNumSources());
-    return 1;
-}
-
 int w_newSource1(lua_State* L) {
     Source* source = nullptr;
     if (bind_is<sound::SoundData>(L, 1)) {
@@ -56,11 +57,6 @@ int w_newSource1(lua_State* L) {
         return bind_raise(L, "No matching overload");
     bind_push(L, source);
     return 1;
-}
-
-int w_play(lua_State* L) {
-    module()->play(bind_check<Source>(L, 1));
-    return 0;
 }
 
 // With an argument (nil included) the source's own operation; with none the
@@ -91,16 +87,6 @@ int w_rewind(lua_State* L) {
     return source_or_module(L, &Source::rewind, static_cast<ModuleOperation>(&audio::Audio::rewind));
 }
 
-int w_setVolume(lua_State* L) {
-    module()->setVolume(bind_check_float(L, 1));
-    return 0;
-}
-
-int w_getVolume(lua_State* L) {
-    lua_pushnumber(L, module()->getVolume());
-    return 1;
-}
-
 // The listener: N numbers in, N numbers out.
 template <int N, void (audio::Audio::*set)(const float*)>
 int w_setListener(lua_State* L) {
@@ -118,13 +104,6 @@ int w_getListener(lua_State* L) {
 }
 
 // ---- Source --------------------------------------------------------------
-
-// Source:play(), stop() and the rest of the operations without arguments.
-template <void (Source::*operation)()>
-int w_Source_operation(lua_State* L) {
-    (bind_check<Source>(L, 1)->*operation)();
-    return 0;
-}
 
 // The 3D values: three numbers in, three numbers out.
 template <void (Source::*set)(const float*)>
@@ -144,11 +123,11 @@ int w_Source_getVector(lua_State* L) {
 }
 
 const luaL_Reg sourceMethods[] = {
-    {"play", w_Source_operation<&Source::play>},
-    {"stop", w_Source_operation<&Source::stop>},
-    {"pause", w_Source_operation<&Source::pause>},
-    {"resume", w_Source_operation<&Source::resume>},
-    {"rewind", w_Source_operation<&Source::rewind>},
+    {"play", bind_method<&Source::play>},
+    {"stop", bind_method<&Source::stop>},
+    {"pause", bind_method<&Source::pause>},
+    {"resume", bind_method<&Source::resume>},
+    {"rewind", bind_method<&Source::rewind>},
     {"setPitch", bind_setter<&Source::setPitch>},
     {"getPitch", bind_getter<&Source::getPitch>},
     {"setVolume", bind_setter<&Source::setVolume>},
@@ -167,15 +146,15 @@ const luaL_Reg sourceMethods[] = {
 };
 
 const luaL_Reg functions[] = {
-    {"getNumSources", w_getNumSources},
+    {"getNumSources", bind_function<&instance, &audio::Audio::getNumSources>},
     {"newSource1", w_newSource1},
-    {"play", w_play},
+    {"play", bind_function<&instance, &audio::Audio::play>},
     {"stop", w_stop},
     {"pause", w_pause},
     {"resume", w_resume},
     {"rewind", w_rewind},
-    {"setVolume", w_setVolume},
-    {"getVolume", w_getVolume},
+    {"setVolume", bind_function<&instance, &audio::Audio::setVolume>},
+    {"getVolume", bind_function<&instance, &audio::Audio::getVolume>},
     {"setPosition", w_setListener<3, &audio::Audio::setPosition>},
     {"getPosition", w_getListener<3, &audio::Audio::getPosition>},
     {"setOrientation", w_setListener<6, &audio::Audio::setOrientation>},

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <lua.hpp>
@@ -45,6 +46,15 @@ const NameMap<FileData::Decoder, 2> decoders(decoderEntries);
 struct Text {
     static int push(lua_State* L, const std::string& text) {
         lua_pushlstring(L, text.data(), text.size());
+        return 1;
+    }
+};
+
+// A new object to scripts, its proxy taking over the caller's reference.
+struct NewObject {
+    template <typename T>
+    static int push(lua_State* L, T* object) {
+        bind_push(L, object);
         return 1;
     }
 };
@@ -145,12 +155,6 @@ int w_nextLine(lua_State* L) {
 
 // ---- jarn.filesystem ----------------------------------------------------
 
-int w_init(lua_State* L) {
-    const char* path = luaL_checkstring(L, 1);
-    bind_try(L, [&] { module()->init(path); });
-    return 0;
-}
-
 int w_setIdentity(lua_State* L) {
     size_t length;
     const char* name = luaL_checklstring(L, 1, &length);
@@ -169,27 +173,20 @@ int w_setSource(lua_State* L) {
     return 0;
 }
 
-int w_newFile(lua_State* L) {
+// init, newFile, exists, isDirectory, isFile, mkdir and remove: a name in,
+// the member's result out by `Result`, nothing for none. The member may
+// throw.
+template <auto Method, typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
+int w_nameCall(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
-    File* file = nullptr;
-    bind_try(L, [&] { file = module()->newFile(name); });
-    bind_push(L, file);
-    return 1;
-}
-
-int w_getWorkingDirectory(lua_State* L) { return Text::push(L, module()->getWorkingDirectory()); }
-int w_getUserDirectory(lua_State* L) { return Text::push(L, module()->getUserDirectory()); }
-int w_getAppdataDirectory(lua_State* L) { return Text::push(L, module()->getAppdataDirectory()); }
-int w_getSaveDirectory(lua_State* L) { return Text::push(L, module()->getSaveDirectory()); }
-
-// exists, isDirectory, isFile, mkdir and remove: a name in, a boolean out.
-template <bool (Filesystem::*answer)(const char*)>
-int w_nameQuery(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
-    bool result = false;
-    bind_try(L, [&] { result = (module()->*answer)(name); });
-    bind_push_bool(L, result);
-    return 1;
+    if constexpr (std::is_void_v<Result>) {
+        bind_try(L, [&] { (module()->*Method)(name); });
+        return 0;
+    } else {
+        typename MemberOf<decltype(Method)>::Result result{};
+        bind_try(L, [&] { result = (module()->*Method)(name); });
+        return Result::push(L, result);
+    }
 }
 
 int w_read(lua_State* L) {
@@ -373,11 +370,6 @@ int w_File_open(lua_State* L) {
     return 1;
 }
 
-int w_File_close(lua_State* L) {
-    bind_push_bool(L, bind_check<File>(L, 1)->close());
-    return 1;
-}
-
 int w_File_read(lua_State* L) {
     File* file = bind_check<File>(L, 1);
     int32_t whole = 0;
@@ -403,12 +395,6 @@ int w_File_write(lua_State* L) {
     return 1;
 }
 
-int w_File_seek(lua_State* L) {
-    File* file = bind_check<File>(L, 1);
-    bind_push_bool(L, file->seek(bind_check_int(L, 2)));
-    return 1;
-}
-
 int w_File_lines(lua_State* L) {
     if (!bind_is<File>(L, 1))
         return bind_raise(L, "Expected file handle.");
@@ -422,19 +408,19 @@ int w_File_lines(lua_State* L) {
 }
 
 const luaL_Reg functions[] = {
-    {"init", w_init},
+    {"init", w_nameCall<&Filesystem::init>},
     {"setIdentity", w_setIdentity},
     {"setSource", w_setSource},
-    {"newFile", w_newFile},
-    {"getWorkingDirectory", w_getWorkingDirectory},
-    {"getUserDirectory", w_getUserDirectory},
-    {"getAppdataDirectory", w_getAppdataDirectory},
-    {"getSaveDirectory", w_getSaveDirectory},
-    {"exists", w_nameQuery<&Filesystem::exists>},
-    {"isDirectory", w_nameQuery<&Filesystem::isDirectory>},
-    {"isFile", w_nameQuery<&Filesystem::isFile>},
-    {"mkdir", w_nameQuery<&Filesystem::mkdir>},
-    {"remove", w_nameQuery<&Filesystem::remove>},
+    {"newFile", w_nameCall<&Filesystem::newFile, NewObject>},
+    {"getWorkingDirectory", bind_function<&instance, &Filesystem::getWorkingDirectory, Text>},
+    {"getUserDirectory", bind_function<&instance, &Filesystem::getUserDirectory, Text>},
+    {"getAppdataDirectory", bind_function<&instance, &Filesystem::getAppdataDirectory, Text>},
+    {"getSaveDirectory", bind_function<&instance, &Filesystem::getSaveDirectory, Text>},
+    {"exists", w_nameCall<&Filesystem::exists>},
+    {"isDirectory", w_nameCall<&Filesystem::isDirectory>},
+    {"isFile", w_nameCall<&Filesystem::isFile>},
+    {"mkdir", w_nameCall<&Filesystem::mkdir>},
+    {"remove", w_nameCall<&Filesystem::remove>},
     {"read", w_read},
     {"write", w_write},
     {"enumerate", w_enumerate},
@@ -447,12 +433,12 @@ const luaL_Reg functions[] = {
 const luaL_Reg fileMethods[] = {
     {"getSize", w_File_getSize},
     {"open", w_File_open},
-    {"close", w_File_close},
+    {"close", bind_method<&File::close>},
     {"read", w_File_read},
     {"write", w_File_write},
     {"eof", bind_getter<&File::eof>},
     {"tell", bind_getter<&File::tell>},
-    {"seek", w_File_seek},
+    {"seek", bind_method<&File::seek>},
     {"lines", w_File_lines},
     {nullptr, nullptr},
 };

@@ -225,6 +225,13 @@ void replace_field(lua_State* L, const char* name, lua_CFunction f) {
     lua_setfield(L, -2, name);
 }
 
+// The hook functions that stand in for debug's own.
+const luaL_Reg debugHooks[] = {
+    {"sethook", thread_sethook},
+    {"gethook", thread_gethook},
+    {nullptr, nullptr},
+};
+
 } // namespace
 
 // From now on every instruction, call and return in this state and in the
@@ -252,10 +259,7 @@ void end_stop_check() { threadState = nullptr; }
 
 void keep_stop_check(lua_State* L) {
     lua_getglobal(L, "debug");
-    lua_pushcfunction(L, thread_sethook);
-    lua_setfield(L, -2, "sethook");
-    lua_pushcfunction(L, thread_gethook);
-    lua_setfield(L, -2, "gethook");
+    luaL_register(L, nullptr, debugHooks);
     lua_getglobal(L, "coroutine");
     replace_field(L, "create", thread_cocreate);
     replace_field(L, "wrap", thread_cocreate);

@@ -109,6 +109,15 @@ int push_taken(lua_State* L, ThreadVariant* value) {
 
 // ---- the life of a started thread's state ----------------------------------
 
+// Makes `thread` the state's jarn._curthread; the proxy takes over one
+// reference the caller holds.
+void set_current_thread(lua_State* L, Thread* thread) {
+    bind_ensure_global(L, "jarn");
+    bind_push(L, thread);
+    lua_setfield(L, -2, "_curthread");
+    lua_pop(L, 1);
+}
+
 // Everything before the code runs, in protected mode: the libraries, the
 // root module, jarn.thread, jarn._curthread and the compiled code, which it
 // leaves on the stack.
@@ -123,11 +132,8 @@ int set_up_state(lua_State* L) {
     lua_pushcfunction(L, open_thread_module);
     lua_call(L, 0, 0);
 
-    bind_ensure_global(L, "jarn");
     thread->retain();
-    bind_push(L, thread);
-    lua_setfield(L, -2, "_curthread");
-    lua_pop(L, 1);
+    set_current_thread(L, thread);
 
     if (luaL_loadstring(L, thread->getCode()) != 0)
         return lua_error(L);
@@ -255,11 +261,13 @@ int w_Thread_wait(lua_State* L) {
     return 0;
 }
 
-int w_Thread_receive(lua_State* L) {
+// receive and peek: the named mailbox's value, taken out of it or left there.
+template <bool take>
+int w_Thread_getValue(lua_State* L) {
     Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
-    bind_try(L, [&] { value = thread->getValue(name, true); });
+    bind_try(L, [&] { value = thread->getValue(name, take); });
     return push_taken(L, value);
 }
 
@@ -270,14 +278,6 @@ int w_Thread_demand(lua_State* L) {
     bind_try(L, [&] { value = thread->demand(name); });
     if (!value)
         check_stop(L);
-    return push_taken(L, value);
-}
-
-int w_Thread_peek(lua_State* L) {
-    Thread* thread = bind_check<Thread>(L, 1);
-    const char* name = luaL_checkstring(L, 2);
-    ThreadVariant* value = nullptr;
-    bind_try(L, [&] { value = thread->getValue(name, false); });
     return push_taken(L, value);
 }
 
@@ -297,9 +297,9 @@ const luaL_Reg threadMethods[] = {
     {"kill", w_Thread_kill},
     {"wait", w_Thread_wait},
     {"getName", bind_getter<&Thread::getName, NameValue>},
-    {"receive", w_Thread_receive},
+    {"receive", w_Thread_getValue<true>},
     {"demand", w_Thread_demand},
-    {"peek", w_Thread_peek},
+    {"peek", w_Thread_getValue<false>},
     {"send", w_Thread_send},
     {nullptr, nullptr},
 };
@@ -326,10 +326,7 @@ int open_thread_module(lua_State* L) {
     if (createdHere) {
         Thread* main = nullptr;
         bind_try(L, [&] { main = module()->getThread("main"); });
-        bind_ensure_global(L, "jarn");
-        bind_push(L, main);
-        lua_setfield(L, -2, "_curthread");
-        lua_pop(L, 1);
+        set_current_thread(L, main);
     }
     return 0;
 }
