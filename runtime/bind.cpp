@@ -21,18 +21,6 @@ char moduleReferences;
 
 int proxy_gc(lua_State* L);
 
-// Pushes the named field of the table on top of the stack, first making it
-// a new table there when it is not one.
-void bind_ensure_field(lua_State* L, const char* name) {
-    lua_getfield(L, -1, name);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setfield(L, -3, name);
-    }
-}
-
 // Pushes jarn.<module>.<function>, or raises naming what is missing.
 void bind_get_function(lua_State* L, const char* module, const char* function) {
     lua_getglobal(L, "jarn");
@@ -116,13 +104,7 @@ void prepareMetatable(lua_State* L) {
     lua_rawset(L, -3);
     lua_pushcfunction(L, proxy_gc);
     lua_setfield(L, -2, "__gc");
-    lua_getfield(L, -1, "__index");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setfield(L, -3, "__index");
-    }
+    bind_ensure_field(L, "__index");
     lua_pop(L, 1);
 }
 
@@ -172,6 +154,35 @@ void bind_let_go(ObjectProxy* p) {
         object->release();
         SDL_mutexV(m);
     }
+}
+
+void bind_ensure_field(lua_State* L, const char* name) {
+    lua_getfield(L, -1, name);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -3, name);
+    }
+}
+
+bool bind_ensure_registry_table(lua_State* L, const void* key, const char* weak) {
+    lua_pushlightuserdata(L, const_cast<void*>(key));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return false;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    if (weak) {
+        lua_createtable(L, 0, 1);
+        lua_pushstring(L, weak);
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+    }
+    lua_pushlightuserdata(L, const_cast<void*>(key));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
 }
 
 int bind_raise(lua_State* L, const char* format, ...) {
@@ -290,15 +301,7 @@ int bind_register_module(lua_State* L, const ModuleInfo& info) {
     luaL_newmetatable(L, info.instance->moduleName());
     prepareMetatable(L);
     lua_pop(L, 1);
-    lua_pushlightuserdata(L, &moduleReferences);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushlightuserdata(L, &moduleReferences);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, LUA_REGISTRYINDEX);
-    }
+    bind_ensure_registry_table(L, &moduleReferences);
     bind_push_object(L, info.instance->moduleName(), info.bits, info.instance, true);
     lua_setfield(L, -2, info.name);
     lua_pop(L, 1);

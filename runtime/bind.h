@@ -154,6 +154,15 @@ Module* bind_create_module() {
     return new Impl();
 }
 
+// Pushes the named field of the table on top of the stack, first making it
+// a new table there when it is not one.
+void bind_ensure_field(lua_State* L, const char* name);
+
+// Pushes the registry's table at `key`, first making it when there is none,
+// with weak keys or values when `weak` is "k" or "v" (null: strong); true
+// when it was made now, for the caller to fill.
+bool bind_ensure_registry_table(lua_State* L, const void* key, const char* weak = nullptr);
+
 void bind_preload(lua_State* L, lua_CFunction f, const char* name);
 void bind_add_searcher(lua_State* L, lua_CFunction f);
 void bind_ensure_global(lua_State* L, const char* name);

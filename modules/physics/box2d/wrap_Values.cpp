@@ -4,6 +4,8 @@
 
 #include <lua.hpp>
 
+#include "runtime/bind.h"
+
 namespace jarn {
 namespace physics {
 namespace box2d {
@@ -15,13 +17,9 @@ char universeKey;
 // Pushes L's universe's table: {id = tag, boxes = {[serial] = box}} with
 // weak values, made on first use.
 void push_universe(lua_State* L) {
-    lua_pushlightuserdata(L, &universeKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
+    if (!bind_ensure_registry_table(L, &universeKey))
         return;
-    lua_pop(L, 1);
     static std::atomic<uint32_t> lastTag(0);
-    lua_newtable(L);
     lua_pushnumber(L, lastTag.fetch_add(1, std::memory_order_relaxed) + 1);
     lua_setfield(L, -2, "id");
     lua_newtable(L);
@@ -30,9 +28,6 @@ void push_universe(lua_State* L) {
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     lua_setfield(L, -2, "boxes");
-    lua_pushlightuserdata(L, &universeKey);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 } // namespace
@@ -86,13 +81,7 @@ void pin_shape(lua_State* L, Serial world, Serial shape) {
         lua_pop(L, 1);
         return;
     }
-    lua_getfield(L, -1, "pinned");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_pushvalue(L, -1);
-        lua_setfield(L, -3, "pinned");
-    }
+    bind_ensure_field(L, "pinned");
     lua_pushnumber(L, static_cast<lua_Number>(shape));
     push_box(L, shape, 0, false);
     lua_rawset(L, -3);

@@ -42,16 +42,8 @@ int batch_gc(lua_State* L) {
 
 // Pushes the metatable stored under key, made by fill on first use.
 void push_cached_metatable(lua_State* L, char* key, void (*fill)(lua_State*)) {
-    lua_pushlightuserdata(L, key);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    fill(L);
-    lua_pushlightuserdata(L, key);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    if (bind_ensure_registry_table(L, key))
+        fill(L);
 }
 
 void fill_batch_metatable(lua_State* L) {

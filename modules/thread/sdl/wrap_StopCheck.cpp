@@ -7,6 +7,7 @@
 
 #include "modules/thread/sdl/wrap_StopCheck.h"
 #include "runtime/Cancel.h"
+#include "runtime/bind.h"
 
 namespace jarn {
 namespace thread {
@@ -42,21 +43,7 @@ int raise_stop(lua_State* L) {
 // The code's hooks by coroutine (weak keys): {function, mask, count, counted}.
 char scriptHooksKey;
 
-void push_script_hooks(lua_State* L) {
-    lua_pushlightuserdata(L, &scriptHooksKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_pushlightuserdata(L, &scriptHooksKey);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
-}
+void push_script_hooks(lua_State* L) { bind_ensure_registry_table(L, &scriptHooksKey, "k"); }
 
 // The stop check every STOP_CHECK_INSTRUCTIONS at most, and the code's own
 // hook on the events it asked for. A count of the code's runs at a divisor of
