@@ -154,6 +154,24 @@ Module* bind_create_module() {
     return new Impl();
 }
 
+// The singleton of the module a binding file opens, `instance` in the file:
+// the opener fills it, and the file's functions reach the module through
+// it as a T (instance->getTime()).
+template <typename T>
+struct ModuleSlot {
+    Module* module = nullptr;
+    T* operator->() const { return static_cast<T*>(module); }
+    T* get() const { return static_cast<T*>(module); }
+};
+
+// The opener of the module in `slot`, made by `create` (T's own default
+// constructor unless given).
+template <typename T>
+int bind_open_module(lua_State* L, ModuleSlot<T>& slot, const char* name, TypeBits bits, const luaL_Reg* functions,
+                     const TypeRow* types = nullptr, Module* (*create)() = bind_create_module<T>) {
+    return bind_open_module(L, slot.module, create, name, bits, functions, types);
+}
+
 // Pushes the named field of the table on top of the stack, first making it
 // a new table there when it is not one.
 void bind_ensure_field(lua_State* L, const char* name);
@@ -329,11 +347,11 @@ int bind_setter(lua_State* L) {
 // The same for a module function, on the module singleton in `*Slot`, its
 // arguments from index 1: {"getDelta", bind_function<&instance, &Timer::getDelta>}.
 // A static member or free function takes no singleton.
-template <Module** Slot, auto Method,
+template <auto* Slot, auto Method,
           typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
 int bind_function(lua_State* L) {
     using M = MemberOf<decltype(Method)>;
-    auto* self = static_cast<typename M::Class*>(*Slot);
+    auto* self = static_cast<typename M::Class*>(Slot->module);
     return bind_forward<Method, Result>(L, self, 1, static_cast<typename M::Args*>(nullptr),
                                         std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
 }
@@ -341,11 +359,11 @@ int bind_function(lua_State* L) {
 // A module query of the value named by argument 1, false for a name that
 // names nothing:
 // {"isDown", bind_named_query<&instance, event::Key, &Keyboard::getConstant, &Keyboard::isDown>}.
-template <Module** Slot, typename E, bool (*Find)(const char*, E&), auto Query>
+template <auto* Slot, typename E, bool (*Find)(const char*, E&), auto Query>
 int bind_named_query(lua_State* L) {
     E value{};
     bool known = Find(luaL_checkstring(L, 1), value);
-    auto* self = static_cast<typename MemberOf<decltype(Query)>::Class*>(*Slot);
+    auto* self = static_cast<typename MemberOf<decltype(Query)>::Class*>(Slot->module);
     lua_pushboolean(L, known && (self->*Query)(value));
     return 1;
 }

@@ -26,9 +26,7 @@ struct BindValue<Source*> {
 namespace {
 
 // The one module of either kind, shared by every Lua state.
-Module* instance = nullptr;
-
-audio::Audio* module() { return static_cast<audio::Audio*>(instance); }
+ModuleSlot<audio::Audio> instance;
 
 // Reads `count` numbers from argument `first` on.
 void check_floats(lua_State* L, int first, float* v, int count) {
@@ -48,10 +46,10 @@ int w_newSource1(lua_State* L) {
     Source* source = nullptr;
     if (bind_is<sound::SoundData>(L, 1)) {
         sound::SoundData* data = bind_check<sound::SoundData>(L, 1);
-        bind_try(L, [&] { source = module()->newSource(data); });
+        bind_try(L, [&] { source = instance->newSource(data); });
     } else if (bind_is<sound::Decoder>(L, 1)) {
         sound::Decoder* decoder = bind_check<sound::Decoder>(L, 1);
-        bind_try(L, [&] { source = module()->newSource(decoder); });
+        bind_try(L, [&] { source = instance->newSource(decoder); });
     }
     if (!source)
         return bind_raise(L, "No matching overload");
@@ -65,7 +63,7 @@ int source_or_module(lua_State* L, void (Source::*own)(), void (audio::Audio::*w
     if (lua_gettop(L) > 0)
         (bind_check<Source>(L, 1)->*own)();
     else
-        (module()->*whole)();
+        (instance.get()->*whole)();
     return 0;
 }
 
@@ -92,14 +90,14 @@ template <int N, void (audio::Audio::*set)(const float*)>
 int w_setListener(lua_State* L) {
     float v[N];
     check_floats(L, 1, v, N);
-    (module()->*set)(v);
+    (instance.get()->*set)(v);
     return 0;
 }
 
 template <int N, void (audio::Audio::*get)(float*) const>
 int w_getListener(lua_State* L) {
     float v[N];
-    (module()->*get)(v);
+    (instance.get()->*get)(v);
     return push_floats(L, v, N);
 }
 
@@ -188,7 +186,7 @@ Module* create_module() {
 } // namespace
 
 int open_audio_module(lua_State* L) {
-    bind_open_module(L, instance, create_module, "audio", MODULE_T, functions, types);
+    bind_open_module(L, instance, "audio", MODULE_T, functions, types, create_module);
     // The embedded script adds newSource; an error inside it reaches the
     // caller of require.
     const EmbeddedScript* script = embedded_script("audio");

@@ -12,9 +12,7 @@ namespace {
 
 using namespace event;
 
-Module* instance = nullptr;
-
-event::sdl::Event* module() { return static_cast<event::sdl::Event*>(instance); }
+ModuleSlot<event::sdl::Event> instance;
 
 // Pushes the type name and the values of a message; returns their count.
 int push_message(lua_State* L, const Message& m) {
@@ -57,7 +55,7 @@ int push_message(lua_State* L, const Message& m) {
 template <bool (event::sdl::Event::*take)(Message&)>
 int w_take(lua_State* L) {
     Message m;
-    if ((module()->*take)(m))
+    if ((instance.get()->*take)(m))
         return push_message(L, m);
     return 0;
 }
@@ -103,7 +101,7 @@ int w_push(lua_State* L) {
     default:
         break;
     }
-    bind_push_bool(L, named && module()->push(m));
+    bind_push_bool(L, named && instance->push(m));
     return 1;
 }
 
@@ -118,8 +116,7 @@ const luaL_Reg functions[] = {
 } // namespace
 
 int open_event_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<event::sdl::Event>, "event", MODULE_T, functions,
-                            nullptr);
+    return bind_open_module(L, instance, "event", MODULE_T, functions);
 }
 
 } // namespace jarn

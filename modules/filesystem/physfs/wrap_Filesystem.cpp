@@ -24,9 +24,7 @@ using filesystem::physfs::Filesystem;
 
 namespace {
 
-Module* instance = nullptr;
-
-Filesystem* module() { return static_cast<Filesystem*>(instance); }
+ModuleSlot<Filesystem> instance;
 
 const NameMap<File::Mode, 4>::Entry modeEntries[] = {
     {"c", File::CLOSED},
@@ -158,17 +156,17 @@ int w_nextLine(lua_State* L) {
 int w_setIdentity(lua_State* L) {
     size_t length;
     const char* name = luaL_checklstring(L, 1, &length);
-    if (!module()->isInitialized())
+    if (!instance->isInitialized())
         return bind_raise(L, "Could not set write directory.");
     bool accepted = false;
-    bind_try(L, [&] { accepted = module()->setIdentity(std::string(name, length)); });
+    bind_try(L, [&] { accepted = instance->setIdentity(std::string(name, length)); });
     bind_push_bool(L, accepted);
     return 1;
 }
 
 int w_setSource(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
-    if (!module()->setSource(path))
+    if (!instance->setSource(path))
         return bind_raise(L, "Could not set source.");
     return 0;
 }
@@ -180,11 +178,11 @@ template <auto Method, typename Result = typename ResultValue<typename MemberOf<
 int w_nameCall(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     if constexpr (std::is_void_v<Result>) {
-        bind_try(L, [&] { (module()->*Method)(name); });
+        bind_try(L, [&] { (instance.get()->*Method)(name); });
         return 0;
     } else {
         typename MemberOf<decltype(Method)>::Result result{};
-        bind_try(L, [&] { result = (module()->*Method)(name); });
+        bind_try(L, [&] { result = (instance.get()->*Method)(name); });
         return Result::push(L, result);
     }
 }
@@ -200,7 +198,7 @@ int w_read(lua_State* L) {
     int32_t size = sized && sizeValid ? bind_number_to_int32(lua_tonumber(L, 2)) : 0;
     FileData* data = nullptr;
     bind_try(L, [&] {
-        Hold<File> file(module()->newFile(name));
+        Hold<File> file(instance->newFile(name));
         int32_t whole = file->getSize();
         if (sizeValid)
             data = file->read(sized ? size : whole);
@@ -230,10 +228,10 @@ int w_write(lua_State* L) {
         // A whole-file write replaces the old file only once every byte is
         // on disk; appending and the other modes go through a File.
         if (mode == File::WRITE) {
-            written = module()->replaceFile(name, bytes, size);
+            written = instance->replaceFile(name, bytes, size);
             return;
         }
-        Hold<File> file(module()->newFile(name));
+        Hold<File> file(instance->newFile(name));
         if (!file->open(static_cast<File::Mode>(mode)))
             throw Exception("Could not open file.");
         written = file->write(bytes, size);
@@ -251,7 +249,7 @@ int w_enumerate(lua_State* L) {
     if (lua_type(L, 1) != LUA_TSTRING)
         return bind_raise(L, "Function requires parameter of type string.");
     std::vector<std::string> names;
-    bind_try(L, [&] { names = module()->enumerate(lua_tostring(L, 1)); });
+    bind_try(L, [&] { names = instance->enumerate(lua_tostring(L, 1)); });
     lua_newtable(L);
     for (size_t i = 0; i < names.size(); ++i) {
         lua_pushstring(L, names[i].c_str());
@@ -266,7 +264,7 @@ int w_lines(lua_State* L) {
     const char* name = lua_tostring(L, 1);
     File* file = nullptr;
     bind_try(L, [&] {
-        Hold<File> opened(module()->newFile(name));
+        Hold<File> opened(instance->newFile(name));
         if (opened->open(File::READ))
             file = opened.take();
     });
@@ -286,11 +284,11 @@ int w_load(lua_State* L) {
     if (!lua_isstring(L, 1))
         return bind_raise(L, "The argument must be a string.");
     const char* name = lua_tostring(L, 1);
-    if (!module()->exists(name))
+    if (!instance->exists(name))
         return bind_raise(L, "File %s does not exist.", name);
     FileData* data = nullptr;
     bind_try(L, [&] {
-        Hold<File> file(module()->newFile(name));
+        Hold<File> file(instance->newFile(name));
         data = file->read(-1);
     });
     int status = luaL_loadbuffer(L, static_cast<const char*>(data->getPointer()), data->getSize(), name);
@@ -314,12 +312,12 @@ int w_newFileData(lua_State* L) {
     FileData* data = nullptr;
     bind_try(L, [&] {
         if (decoder == FileData::DECODE_BASE64) {
-            data = module()->newFileData(contents, name);
+            data = instance->newFileData(contents, name);
             return;
         }
         if (length > INT32_MAX)
             throw Exception("String too long for file data.");
-        data = module()->newFileData(contents, static_cast<int32_t>(length), name);
+        data = instance->newFileData(contents, static_cast<int32_t>(length), name);
     });
     bind_push(L, data);
     return 1;
@@ -341,7 +339,7 @@ int w_searchGameDirectories(lua_State* L) {
         if (path[i] == '.')
             path[i] = '/';
 
-    if (module()->exists(path)) {
+    if (instance->exists(path)) {
         lua_pushlstring(L, path, pathLength);
         lua_replace(L, 1);
         lua_settop(L, 1);
@@ -459,8 +457,7 @@ const TypeRow types[] = {
 } // namespace
 
 int open_filesystem_module(lua_State* L) {
-    int results = bind_open_module(L, instance, bind_create_module<Filesystem>, "filesystem", FILESYSTEM_MODULE_T,
-                                   functions, types);
+    int results = bind_open_module(L, instance, "filesystem", FILESYSTEM_MODULE_T, functions, types);
     // require finds the game's own modules after its own searchers.
     bind_add_searcher(L, w_searchGameDirectories);
     return results;

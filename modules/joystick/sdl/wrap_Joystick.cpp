@@ -12,18 +12,16 @@ using joystick::sdl::Joystick;
 
 namespace {
 
-Module* instance = nullptr;
-
-Joystick* module() { return static_cast<Joystick*>(instance); }
+ModuleSlot<Joystick> instance;
 
 // Exactly one argument, read without a type check (a non-number is 0).
 int w_getAxes(lua_State* L) {
     bind_check_arg_range(L, 1, 1);
     int32_t index = bind_number_to_int32(lua_tonumber(L, 1));
-    int count = module()->getNumAxes(index);
+    int count = instance->getNumAxes(index);
     luaL_checkstack(L, count, nullptr);
     for (int i = 0; i < count; ++i)
-        lua_pushnumber(L, module()->getAxis(index, i));
+        lua_pushnumber(L, instance->getAxis(index, i));
     return count;
 }
 
@@ -33,7 +31,7 @@ int w_getBall(lua_State* L) {
     int32_t index = bind_number_to_int32(lua_tonumber(L, 1));
     int32_t ball = bind_number_to_int32(lua_tonumber(L, 2));
     int dx = 0, dy = 0;
-    if (!module()->getBall(index, ball, dx, dy))
+    if (!instance->getBall(index, ball, dx, dy))
         return 0;
     lua_pushnumber(L, static_cast<float>(dx));
     lua_pushnumber(L, static_cast<float>(dy));
@@ -44,7 +42,7 @@ int w_getHat(lua_State* L) {
     int32_t index = bind_check_int(L, 1);
     int32_t hat = bind_check_int(L, 2);
     const char* name = "";
-    Joystick::getConstant(module()->getHat(index, hat), name);
+    Joystick::getConstant(instance->getHat(index, hat), name);
     lua_pushstring(L, name);
     return 1;
 }
@@ -70,7 +68,7 @@ const luaL_Reg functions[] = {
 } // namespace
 
 int open_joystick_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<Joystick>, "joystick", MODULE_T, functions, nullptr);
+    return bind_open_module(L, instance, "joystick", MODULE_T, functions);
 }
 
 } // namespace jarn

@@ -12,13 +12,11 @@ using mouse::sdl::Mouse;
 
 namespace {
 
-Module* instance = nullptr;
-
-Mouse* module() { return static_cast<Mouse*>(instance); }
+ModuleSlot<Mouse> instance;
 
 int w_getPosition(lua_State* L) {
     int32_t x = 0, y = 0;
-    module()->getPosition(x, y);
+    instance->getPosition(x, y);
     lua_pushinteger(L, x);
     lua_pushinteger(L, y);
     return 2;
@@ -40,7 +38,7 @@ const luaL_Reg functions[] = {
 } // namespace
 
 int open_mouse_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<Mouse>, "mouse", MODULE_T, functions, nullptr);
+    return bind_open_module(L, instance, "mouse", MODULE_T, functions);
 }
 
 } // namespace jarn

@@ -40,9 +40,7 @@ void release_held(Object* object) {
 
 namespace {
 
-Module* instance = nullptr;
-
-Physics* module() { return static_cast<Physics*>(instance); }
+ModuleSlot<Physics> instance;
 
 // Makes an object by `make`, which may throw, and hands it to the script.
 template <typename Make>
@@ -70,7 +68,7 @@ template <auto Make, typename... A, size_t... I>
 int factory_of(lua_State* L, std::tuple<A...>*, std::index_sequence<I...>) {
     // A braced list reads the arguments left to right.
     std::tuple<A...> args{factory_arg<A>(L, 1 + int(I))...};
-    return push_made(L, [&] { return (module()->*Make)(std::get<I>(args)...); });
+    return push_made(L, [&] { return (instance.get()->*Make)(std::get<I>(args)...); });
 }
 template <auto Make>
 int factory(lua_State* L) {
@@ -100,14 +98,14 @@ int w_newWorld(lua_State* L) {
     } else {
         return bind_raise(L, "Incorrect number of parameters");
     }
-    return push_made(L, [&] { return module()->newWorld(box[0], box[1], box[2], box[3], gx, gy, sleep, meter); });
+    return push_made(L, [&] { return instance->newWorld(box[0], box[1], box[2], box[3], gx, gy, sleep, meter); });
 }
 
 int w_newBody(lua_State* L) {
     World* world = bind_check<World>(L, 1);
     float x = opt_finite(L, 2, 0), y = opt_finite(L, 3, 0);
     float mass = opt_finite(L, 4, 0), inertia = opt_finite(L, 5, 0);
-    return push_made(L, [&] { return module()->newBody(world, x, y, mass, inertia); });
+    return push_made(L, [&] { return instance->newBody(world, x, y, mass, inertia); });
 }
 
 int w_newCircleShape(lua_State* L) {
@@ -123,7 +121,7 @@ int w_newCircleShape(lua_State* L) {
     } else {
         return bind_raise(L, "Incorrect number of parameters");
     }
-    return push_made(L, [&] { return module()->newCircleShape(body, x, y, radius); });
+    return push_made(L, [&] { return instance->newCircleShape(body, x, y, radius); });
 }
 
 int w_newRectangleShape(lua_State* L) {
@@ -142,7 +140,7 @@ int w_newRectangleShape(lua_State* L) {
     } else {
         return bind_raise(L, "Incorrect number of parameters");
     }
-    return push_made(L, [&] { return module()->newRectangleShape(body, x, y, w, h, angle); });
+    return push_made(L, [&] { return instance->newRectangleShape(body, x, y, w, h, angle); });
 }
 
 // The points are read from the last pair backwards; with an even count the
@@ -158,7 +156,7 @@ int w_newPolygonShape(lua_State* L) {
         std::vector<HullPoint> points;
         for (int k = 0; k < pairs; ++k)
             points.push_back(HullPoint{lua_tonumber(L, n - 1 - 2 * k), lua_tonumber(L, n - 2 * k)});
-        return module()->newPolygonShape(body, points);
+        return instance->newPolygonShape(body, points);
     });
 }
 
@@ -170,7 +168,7 @@ int w_newPulleyJoint(lua_State* L) {
         v[i] = check_finite(L, i + 3);
     float ratio = opt_finite(L, 11, 1.0f);
     return push_made(L, [&] {
-        return module()->newPulleyJoint(body1, body2, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], ratio);
+        return instance->newPulleyJoint(body1, body2, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], ratio);
     });
 }
 
@@ -178,7 +176,7 @@ int w_newGearJoint(lua_State* L) {
     Joint* joint1 = bind_check<Joint>(L, 1);
     Joint* joint2 = bind_check<Joint>(L, 2);
     float ratio = opt_finite(L, 3, 1.0f);
-    return push_made(L, [&] { return module()->newGearJoint(joint1, joint2, ratio); });
+    return push_made(L, [&] { return instance->newGearJoint(joint1, joint2, ratio); });
 }
 
 const luaL_Reg functions[] = {
@@ -220,8 +218,8 @@ const TypeRow types[] = {
 } // namespace physics
 
 int open_physics_module(lua_State* L) {
-    return bind_open_module(L, physics::box2d::instance, bind_create_module<physics::box2d::Physics>, "physics",
-                            MODULE_T, physics::box2d::functions, physics::box2d::types);
+    return bind_open_module(L, physics::box2d::instance, "physics", MODULE_T, physics::box2d::functions,
+                            physics::box2d::types);
 }
 
 } // namespace jarn

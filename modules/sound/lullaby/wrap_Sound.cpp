@@ -17,9 +17,7 @@ using sound::SoundData;
 
 namespace {
 
-Module* instance = nullptr;
-
-sound::Sound* module() { return static_cast<sound::Sound*>(instance); }
+ModuleSlot<sound::Sound> instance;
 
 // ---- jarn.sound ----------------------------------------------------------
 
@@ -31,7 +29,7 @@ int w_newDecoder(lua_State* L) {
     int32_t sampleRate = bind_opt_int(L, 3, 44100);
     Decoder* decoder = nullptr;
     bind_try(L, [&] {
-        decoder = module()->newDecoder(file, bufferSize, sampleRate);
+        decoder = instance->newDecoder(file, bufferSize, sampleRate);
         if (!decoder)
             throw Exception("Extension \"%s\" not supported.", file->getExtension().c_str());
     });
@@ -46,7 +44,7 @@ int w_newSoundData(lua_State* L) {
         int32_t sampleRate = bind_opt_int(L, 2, 44100);
         int32_t bits = bind_opt_int(L, 3, 16);
         int32_t channels = bind_opt_int(L, 4, 2);
-        bind_try(L, [&] { made = module()->newSoundData(samples, sampleRate, bits, channels); });
+        bind_try(L, [&] { made = instance->newSoundData(samples, sampleRate, bits, channels); });
     } else {
         // A File or file name is made into a Decoder first, which then
         // takes its place.
@@ -55,7 +53,7 @@ int w_newSoundData(lua_State* L) {
             lua_replace(L, 1);
         }
         Decoder* decoder = bind_check<Decoder>(L, 1);
-        bind_try(L, [&] { made = module()->newSoundData(decoder); });
+        bind_try(L, [&] { made = instance->newSoundData(decoder); });
     }
     bind_push(L, made);
     return 1;
@@ -109,8 +107,8 @@ const TypeRow types[] = {
 } // namespace
 
 int open_sound_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<sound::lullaby::Sound>, "sound", SOUND_MODULE_T, functions,
-                            types);
+    return bind_open_module(L, instance, "sound", SOUND_MODULE_T, functions, types,
+                            bind_create_module<sound::lullaby::Sound>);
 }
 
 } // namespace jarn

@@ -25,9 +25,7 @@ using thread::sdl::keep_stop_check;
 
 namespace {
 
-Module* instance = nullptr;
-
-thread::sdl::ThreadModule* module() { return static_cast<thread::sdl::ThreadModule*>(instance); }
+ModuleSlot<thread::sdl::ThreadModule> instance;
 
 // Set by the creation of the singleton, so the opener knows whether its
 // state is the one that made it.
@@ -184,7 +182,7 @@ int w_newThread(lua_State* L) {
     bind_try(L, [&] {
         Hold<Data> read(file ? file->read(-1) : nullptr);
         const Data* code = read.get() ? read.get() : data;
-        thread = module()->newThread(name, code->getPointer(), code->getSize());
+        thread = instance->newThread(name, code->getPointer(), code->getSize());
     });
     if (!thread)
         return bind_raise(L, "A thread with that name already exists.");
@@ -200,7 +198,7 @@ int w_getThread(lua_State* L) {
     }
     const char* name = luaL_checkstring(L, 1);
     Thread* thread = nullptr;
-    bind_try(L, [&] { thread = module()->getThread(name); });
+    bind_try(L, [&] { thread = instance->getThread(name); });
     if (thread)
         bind_push(L, thread);
     else
@@ -212,7 +210,7 @@ int w_getThreads(lua_State* L) {
     Thread** threads = nullptr;
     size_t count = 0;
     bind_try(L, [&] {
-        std::vector<Thread*> all = module()->getThreads();
+        std::vector<Thread*> all = instance->getThreads();
         threads = new Thread*[all.size() + 1];
         count = all.size();
         for (size_t i = 0; i < count; ++i)
@@ -320,12 +318,12 @@ const TypeRow types[] = {
 
 int open_thread_module(lua_State* L) {
     createdHere = false;
-    bind_open_module(L, instance, create_module, "thread", MODULE_T, functions, types);
+    bind_open_module(L, instance, "thread", MODULE_T, functions, types, create_module);
     // Only the state that made the module, the main one, gets "main" here;
     // a started thread's state gets its own Thread from its set-up.
     if (createdHere) {
         Thread* main = nullptr;
-        bind_try(L, [&] { main = module()->getThread("main"); });
+        bind_try(L, [&] { main = instance->getThread("main"); });
         set_current_thread(L, main);
     }
     return 0;

@@ -12,7 +12,7 @@ using timer::sdl::Timer;
 
 namespace {
 
-Module* instance = nullptr;
+ModuleSlot<Timer> instance;
 
 const luaL_Reg functions[] = {
     {"step", bind_function<&instance, &Timer::step>},
@@ -27,7 +27,7 @@ const luaL_Reg functions[] = {
 } // namespace
 
 int open_timer_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<Timer>, "timer", MODULE_T, functions, nullptr);
+    return bind_open_module(L, instance, "timer", MODULE_T, functions);
 }
 
 } // namespace jarn
