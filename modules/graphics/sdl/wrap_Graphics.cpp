@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/Graphics.h"
 #include "modules/graphics/sdl/Screen.h"
 #include "modules/graphics/sdl/wrap_Graphics.h"
@@ -52,6 +53,18 @@ DrawMode check_draw_mode(lua_State* L, const char* message) {
 }
 
 uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_number_to_int32(bind_check_number(L, idx)) & 255); }
+
+// A result the caller holds one reference to, handed over to its proxy; no
+// value at all when there is none.
+struct HandedOver {
+    template <typename T>
+    static int push(lua_State* L, T* object) {
+        if (!object)
+            return 0;
+        bind_push(L, object);
+        return 1;
+    }
+};
 
 // A colour given as one table {r, g, b [, a]}: its entries replace the
 // arguments, so the usual checks and messages apply.
@@ -272,7 +285,7 @@ const luaL_Reg functions[] = {
     {"newQuad", w_newQuad},
     {"drawq", w_drawq},
     {"setFont1", w_setFont1},
-    {"getFont", w_getFont},
+    {"getFont", bind_function<&instance, &Graphics::getFont, HandedOver>},
     {"newFont1", w_newFont1},
     {"newImageFont", w_newImageFont},
     {"print1", w_print1},
