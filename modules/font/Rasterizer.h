@@ -15,8 +15,6 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = RASTERIZER_ID;
 
-    ~Rasterizer() override = 0;
-
     // The font's height; text is placed relative to it.
     virtual int32_t getHeight() const { return height_; }
     // The largest advance of the font's glyphs.
@@ -38,8 +36,6 @@ protected:
     int32_t descent_ = 0;
     int32_t height_ = 0;
 };
-
-inline Rasterizer::~Rasterizer() {}
 
 } // namespace font
 } // namespace jarn

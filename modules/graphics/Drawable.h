@@ -14,14 +14,11 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = DRAWABLE_ID;
 
-    ~Drawable() override = 0;
     virtual void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) = 0;
     // draw(x, y, 0, 1, 1, 0, 0), the common case, which a type may make
     // cheaper.
     virtual void drawAt(float x, float y) { draw(x, y, 0, 1, 1, 0, 0); }
 };
-
-inline Drawable::~Drawable() {}
 
 } // namespace graphics
 } // namespace jarn

@@ -16,8 +16,6 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = IMAGE_MODULE_ID;
 
-    ~ImageModule() override = 0;
-
     virtual ImageData* newImageData(Data* data) = 0;
     virtual ImageData* newImageData(int32_t width, int32_t height) = 0;
     // A width x height image whose pixels are copied from `pixels`

@@ -12,7 +12,7 @@ namespace sdl {
 
 Font::Font(font::FontData* data) : height_(data->getHeight()) {
     int64_t largest = 0; // the largest advance, bearing or drop from the top
-    for (int code = 0; code < GLYPH_COUNT; ++code) {
+    for (int code = 0; code < font::FontData::GLYPH_COUNT; ++code) {
         font::GlyphData* g = data->getGlyphData(uint16_t(code));
         Glyph* glyph = new Glyph(g);
         glyph->load();

@@ -21,8 +21,6 @@ public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = FONT_ID;
 
-    static const int GLYPH_COUNT = 256;
-
     // Makes and loads all 256 glyphs. The font does not keep the FontData;
     // its glyphs keep their GlyphData.
     explicit Font(font::FontData* data);
@@ -83,11 +81,11 @@ private:
     // Lines no longer than this, at places within 2^22 pixels, keep every
     // pen and corner below 2^23: integers added as floats stay exact.
     size_t exactLength_ = 0;
-    Glyph* glyphs_[GLYPH_COUNT];
+    Glyph* glyphs_[font::FontData::GLYPH_COUNT];
     // Display copies change under lock_. The glyphs stay loaded for the
     // font's life (nothing unloads them but the font's end), so a copy
     // found stays valid until the format changes.
-    mutable Place places_[GLYPH_COUNT];
+    mutable Place places_[font::FontData::GLYPH_COUNT];
 };
 
 } // namespace sdl

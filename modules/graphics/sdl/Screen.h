@@ -77,16 +77,24 @@ inline uint32_t format_generation() {
     return formatGeneration.load(std::memory_order_acquire);
 }
 
+// What the two copies below share: one surface made from another, which
+// the copy owns alone (so it is never copied) and frees in drop().
+class KeptCopy {
+protected:
+    KeptCopy() = default;
+    KeptCopy(const KeptCopy&) = delete;
+    KeptCopy& operator=(const KeptCopy&) = delete;
+
+    SDL_Surface* copy_ = nullptr;
+};
+
 // One slot of the turned-copy cache: a turned and scaled copy of a surface
 // kept for the next draw with the same source, angle and scales (a
 // picture's pixels never change). All slots together keep at most a few
 // megabytes, whatever the number of pictures. Its user serialises calls.
-class TurnedCopy {
+class TurnedCopy : private KeptCopy {
 public:
-    TurnedCopy() = default;
     ~TurnedCopy() { drop(); }
-    TurnedCopy(const TurnedCopy&) = delete;
-    TurnedCopy& operator=(const TurnedCopy&) = delete;
 
     // The copy of `source`, or null; when `kept` is false the caller frees
     // it.
@@ -94,7 +102,6 @@ public:
     void drop();
 
 private:
-    SDL_Surface* copy_ = nullptr;
     const SDL_Surface* from_ = nullptr;
     float angle_ = 0, sx_ = 0, sy_ = 0;
     int64_t bytes_ = 0; // the copy's share of the process-wide budget
@@ -103,19 +110,15 @@ private:
 // A copy of a 32-bit surface converted to the screen's own alpha format,
 // made when first asked for and again whenever the screen's format
 // changes: blits from it take SDL's fast path. Its user serialises calls.
-class DisplayCopy {
+class DisplayCopy : private KeptCopy {
 public:
-    DisplayCopy() = default;
     ~DisplayCopy() { drop(); }
-    DisplayCopy(const DisplayCopy&) = delete;
-    DisplayCopy& operator=(const DisplayCopy&) = delete;
 
     // The copy of `source` for `screen`, or null when none can be made.
     SDL_Surface* of(SDL_Surface* source, SDL_Surface* screen);
     void drop();
 
 private:
-    SDL_Surface* copy_ = nullptr;
     uint32_t generation_ = 0; // the format generation of copy_
 };
 

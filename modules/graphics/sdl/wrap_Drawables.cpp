@@ -15,6 +15,25 @@ namespace jarn {
 namespace graphics {
 namespace sdl {
 
+namespace {
+
+// A viewport as four integers x, y, w and h from argument `idx` on, and back.
+struct ViewportValue {
+    static Viewport check(lua_State* L, int idx) {
+        return Viewport{bind_check_int(L, idx), bind_check_int(L, idx + 1), bind_check_int(L, idx + 2),
+                        bind_check_int(L, idx + 3)};
+    }
+    static int push(lua_State* L, const Viewport& v) {
+        lua_pushinteger(L, v.x);
+        lua_pushinteger(L, v.y);
+        lua_pushinteger(L, v.w);
+        lua_pushinteger(L, v.h);
+        return 4;
+    }
+};
+
+} // namespace
+
 int w_newImage(lua_State* L) {
     if (lua_isstring(L, 1))
         bind_string_to_file(L, 1);
@@ -45,7 +64,7 @@ int w_draw(lua_State* L) {
 }
 
 int w_newQuad(lua_State* L) {
-    Viewport v{bind_check_int(L, 1), bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4)};
+    Viewport v = ViewportValue::check(L, 1);
     int32_t imageWidth = bind_check_int(L, 5);
     int32_t imageHeight = bind_check_int(L, 6);
     auto make = [&] { return module()->newQuad(v, imageWidth, imageHeight); };
@@ -67,30 +86,6 @@ int w_drawq(lua_State* L) {
     return 0;
 }
 
-namespace {
-
-int w_Quad_flip(lua_State* L) {
-    bind_check<Quad>(L, 1)->flip(bind_to_bool(L, 2), bind_to_bool(L, 3));
-    return 0;
-}
-
-int w_Quad_setViewport(lua_State* L) {
-    Quad* quad = bind_check<Quad>(L, 1);
-    quad->setViewport(Viewport{bind_check_int(L, 2), bind_check_int(L, 3), bind_check_int(L, 4), bind_check_int(L, 5)});
-    return 0;
-}
-
-int w_Quad_getViewport(lua_State* L) {
-    Viewport v = bind_check<Quad>(L, 1)->getViewport();
-    lua_pushinteger(L, v.x);
-    lua_pushinteger(L, v.y);
-    lua_pushinteger(L, v.w);
-    lua_pushinteger(L, v.h);
-    return 4;
-}
-
-} // namespace
-
 const luaL_Reg imageMethods[] = {
     {"getWidth", bind_getter<&Image::getWidth>},
     {"getHeight", bind_getter<&Image::getHeight>},
@@ -98,9 +93,9 @@ const luaL_Reg imageMethods[] = {
 };
 
 const luaL_Reg quadMethods[] = {
-    {"flip", w_Quad_flip},
-    {"setViewport", w_Quad_setViewport},
-    {"getViewport", w_Quad_getViewport},
+    {"flip", bind_method<&Quad::flip>},
+    {"setViewport", bind_setter<&Quad::setViewport, ViewportValue>},
+    {"getViewport", bind_getter<&Quad::getViewport, ViewportValue>},
     {nullptr, nullptr},
 };
 

@@ -87,14 +87,6 @@ int w_setFont1(lua_State* L) {
     return 0;
 }
 
-int w_getFont(lua_State* L) {
-    Font* font = module()->getFont();
-    if (!font)
-        return 0;
-    bind_push(L, font);
-    return 1;
-}
-
 int w_newFont1(lua_State* L) {
     bind_push(L, make_font(L, check_font_source(L)));
     return 1;

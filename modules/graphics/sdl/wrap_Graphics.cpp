@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/Graphics.h"
 #include "modules/graphics/sdl/Screen.h"
 #include "modules/graphics/sdl/wrap_Graphics.h"
@@ -52,6 +53,18 @@ DrawMode check_draw_mode(lua_State* L, const char* message) {
 }
 
 uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_number_to_int32(bind_check_number(L, idx)) & 255); }
+
+// A result the caller holds one reference to, handed over to its proxy; no
+// value at all when there is none.
+struct HandedOver {
+    template <typename T>
+    static int push(lua_State* L, T* object) {
+        if (!object)
+            return 0;
+        bind_push(L, object);
+        return 1;
+    }
+};
 
 // A colour given as one table {r, g, b [, a]}: its entries replace the
 // arguments, so the usual checks and messages apply.
@@ -102,16 +115,6 @@ int w_getModes(lua_State* L) {
     return 1;
 }
 
-int w_present(lua_State* L) {
-    module()->present();
-    return 0;
-}
-
-int w_clear(lua_State* L) {
-    module()->clear();
-    return 0;
-}
-
 int w_setBackgroundColor(lua_State* L) {
     spread_color_table(L, 3);
     module()->setBackgroundColor(channel(L, 1), channel(L, 2), channel(L, 3));
@@ -124,35 +127,6 @@ int w_setColor(lua_State* L) {
     c.a = lua_isnoneornil(L, 4) ? 255 : channel(L, 4);
     module()->setColor(c);
     return 0;
-}
-
-int w_setCaption(lua_State* L) {
-    module()->setCaption(luaL_checkstring(L, 1));
-    return 0;
-}
-
-int w_getCaption(lua_State* L) {
-    const char* title = module()->getCaption();
-    if (title)
-        lua_pushstring(L, title);
-    else
-        lua_pushnil(L);
-    return 1;
-}
-
-int w_getWidth(lua_State* L) {
-    lua_pushinteger(L, module()->getWidth());
-    return 1;
-}
-
-int w_getHeight(lua_State* L) {
-    lua_pushinteger(L, module()->getHeight());
-    return 1;
-}
-
-int w_isCreated(lua_State* L) {
-    bind_push_bool(L, module()->isCreated());
-    return 1;
 }
 
 // ---- primitives --------------------------------------------------------
@@ -226,13 +200,6 @@ int w_line(lua_State* L) {
     return 0;
 }
 
-int w_point(lua_State* L) {
-    float x = bind_check_float(L, 1);
-    float y = bind_check_float(L, 2);
-    module()->point(x, y);
-    return 0;
-}
-
 int w_triangle(lua_State* L) {
     DrawMode mode = check_draw_mode(L, "Incorrect draw mode %s");
     float v[6];
@@ -300,25 +267,25 @@ const luaL_Reg functions[] = {
     {"getModes", w_getModes},
     {"newImage", w_newImage},
     {"draw", w_draw},
-    {"present", w_present},
-    {"clear", w_clear},
+    {"present", bind_function<&instance, &Graphics::present>},
+    {"clear", bind_function<&instance, &Graphics::clear>},
     {"setBackgroundColor", w_setBackgroundColor},
     {"setColor", w_setColor},
     {"rectangle", w_rectangle},
     {"circle", w_circle},
     {"line", w_line},
-    {"point", w_point},
+    {"point", bind_function<&instance, &Graphics::point>},
     {"triangle", w_triangle},
     {"polygon", w_polygon},
-    {"setCaption", w_setCaption},
-    {"getCaption", w_getCaption},
-    {"getWidth", w_getWidth},
-    {"getHeight", w_getHeight},
-    {"isCreated", w_isCreated},
+    {"setCaption", bind_function<&instance, &Graphics::setCaption>},
+    {"getCaption", bind_function<&instance, &Graphics::getCaption>},
+    {"getWidth", bind_function<&instance, &Graphics::getWidth>},
+    {"getHeight", bind_function<&instance, &Graphics::getHeight>},
+    {"isCreated", bind_function<&instance, &Graphics::isCreated>},
     {"newQuad", w_newQuad},
     {"drawq", w_drawq},
     {"setFont1", w_setFont1},
-    {"getFont", w_getFont},
+    {"getFont", bind_function<&instance, &Graphics::getFont, HandedOver>},
     {"newFont1", w_newFont1},
     {"newImageFont", w_newImageFont},
     {"print1", w_print1},

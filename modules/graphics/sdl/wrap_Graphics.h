@@ -38,7 +38,6 @@ extern const luaL_Reg quadMethods[];
 
 // wrap_Font.cpp: fonts and text.
 int w_setFont1(lua_State* L);
-int w_getFont(lua_State* L);
 int w_newFont1(lua_State* L);
 int w_newImageFont(lua_State* L);
 int w_print1(lua_State* L);

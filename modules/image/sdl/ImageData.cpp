@@ -24,60 +24,59 @@ const int64_t MAX_BYTES = int64_t(1) << 31;
 
 bool sizeAllowed(int64_t width, int64_t height) { return width * height * 4 <= MAX_BYTES; }
 
+// The SDL_image reader of each picture format but XPM, and the check that
+// must pass first for the formats whose readers cannot take damaged input.
+struct Reader {
+    PictureFormat format;
+    const char* (*check)(const uint8_t* bytes, size_t size); // null: none needed
+    SDL_Surface* (*read)(SDL_RWops* stream);
+};
+
+const Reader readers[] = {
+    {PictureFormat::PNG, check_png, IMG_LoadPNG_RW},
+    {PictureFormat::GIF, check_gif, IMG_LoadGIF_RW},
+    {PictureFormat::BMP, check_bmp, IMG_LoadBMP_RW},
+    {PictureFormat::PCX, check_pcx, IMG_LoadPCX_RW},
+    {PictureFormat::JPEG, nullptr, IMG_LoadJPG_RW},
+    {PictureFormat::LBM, nullptr, IMG_LoadLBM_RW},
+    {PictureFormat::PNM, nullptr, IMG_LoadPNM_RW},
+};
+
+// XPM is read from its quoted strings, not from the bytes.
+SDL_Surface* decode_xpm(const uint8_t* bytes, size_t size) {
+    std::vector<std::string> strings;
+    const char* damage = split_xpm(reinterpret_cast<const char*>(bytes), size, strings);
+    if (damage)
+        throw Exception("Could not decode image: %s", damage);
+    std::vector<char*> lines;
+    for (std::string& s : strings)
+        lines.push_back(&s[0]);
+    SDL_Surface* decoded = IMG_ReadXPMFromArray(lines.data());
+    if (!decoded)
+        throw Exception("Could not decode image: %s", IMG_GetError());
+    return decoded;
+}
+
 // Decodes the bytes with the SDL_image reader of the format they announce.
 // Formats whose readers cannot take damaged input are checked first; other
 // formats, and data too short for any signature, never reach SDL_image.
 SDL_Surface* decode(const uint8_t* bytes, size_t size) {
-    const char* damage = nullptr;
-    SDL_Surface* (*reader)(SDL_RWops*) = nullptr;
-    switch (recognise_picture(bytes, size)) {
-    case PictureFormat::PNG:
-        damage = check_png(bytes, size);
-        reader = IMG_LoadPNG_RW;
-        break;
-    case PictureFormat::GIF:
-        damage = check_gif(bytes, size);
-        reader = IMG_LoadGIF_RW;
-        break;
-    case PictureFormat::BMP:
-        damage = check_bmp(bytes, size);
-        reader = IMG_LoadBMP_RW;
-        break;
-    case PictureFormat::PCX:
-        damage = check_pcx(bytes, size);
-        reader = IMG_LoadPCX_RW;
-        break;
-    case PictureFormat::JPEG:
-        reader = IMG_LoadJPG_RW;
-        break;
-    case PictureFormat::LBM:
-        reader = IMG_LoadLBM_RW;
-        break;
-    case PictureFormat::PNM:
-        reader = IMG_LoadPNM_RW;
-        break;
-    case PictureFormat::XPM: {
-        std::vector<std::string> strings;
-        damage = split_xpm(reinterpret_cast<const char*>(bytes), size, strings);
-        if (damage)
-            throw Exception("Could not decode image: %s", damage);
-        std::vector<char*> lines;
-        for (std::string& s : strings)
-            lines.push_back(&s[0]);
-        SDL_Surface* decoded = IMG_ReadXPMFromArray(lines.data());
-        if (!decoded)
-            throw Exception("Could not decode image: %s", IMG_GetError());
-        return decoded;
-    }
-    case PictureFormat::Unknown:
+    PictureFormat format = recognise_picture(bytes, size);
+    if (format == PictureFormat::XPM)
+        return decode_xpm(bytes, size);
+    const Reader* reader = nullptr;
+    for (const Reader& r : readers)
+        if (r.format == format)
+            reader = &r;
+    if (!reader)
         throw Exception("Could not decode image: Unsupported image format");
-    }
+    const char* damage = reader->check ? reader->check(bytes, size) : nullptr;
     if (damage)
         throw Exception("Could not decode image: %s", damage);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!stream)
         throw Exception(Exception::Verbatim{}, SDL_GetError());
-    SDL_Surface* decoded = reader(stream);
+    SDL_Surface* decoded = reader->read(stream);
     SDL_RWclose(stream);
     if (!decoded)
         throw Exception("Could not decode image: %s", IMG_GetError());

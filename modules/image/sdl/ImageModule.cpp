@@ -6,9 +6,6 @@
 
 namespace jarn {
 namespace image {
-
-ImageModule::~ImageModule() {}
-
 namespace sdl {
 
 image::ImageData* ImageModule::newImageData(Data* data) { return new ImageData(data); }

@@ -23,16 +23,6 @@ image::ImageModule* module() { return static_cast<image::ImageModule*>(instance)
 
 uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
 
-// Encodes `image` in the format named at argument `idx` and pushes the result.
-int push_encoded(lua_State* L, ImageData* image, int idx) {
-    EncodedImageData::Format format =
-        bind_check_enum(L, idx, EncodedImageData::formats, "Invalid image format: %s");
-    EncodedImageData* encoded = nullptr;
-    bind_try(L, [&] { encoded = image->encode(format); });
-    bind_push(L, encoded);
-    return 1;
-}
-
 void check_inside(lua_State* L, ImageData* image, int32_t x, int32_t y) {
     if (!image->inside(x, y))
         bind_raise(L, "Attempt to access pixel (%d, %d) outside the %dx%d image", x, y, image->getWidth(),
@@ -63,8 +53,6 @@ int w_newImageData(lua_State* L) {
     bind_push(L, made);
     return 1;
 }
-
-int w_newEncodedImageData(lua_State* L) { return push_encoded(L, bind_check<ImageData>(L, 1), 2); }
 
 // ---- ImageData ---------------------------------------------------------
 
@@ -138,7 +126,16 @@ int w_ImageData_paste(lua_State* L) {
     return 0;
 }
 
-int w_ImageData_encode(lua_State* L) { return push_encoded(L, bind_check<ImageData>(L, 1), 2); }
+// image:encode(format) and jarn.image.newEncodedImageData(image, format):
+// the image at argument 1 in the format named at argument 2.
+int w_ImageData_encode(lua_State* L) {
+    ImageData* image = bind_check<ImageData>(L, 1);
+    EncodedImageData::Format format = bind_check_enum(L, 2, EncodedImageData::formats, "Invalid image format: %s");
+    EncodedImageData* encoded = nullptr;
+    bind_try(L, [&] { encoded = image->encode(format); });
+    bind_push(L, encoded);
+    return 1;
+}
 
 // ---- EncodedImageData --------------------------------------------------
 
@@ -172,7 +169,7 @@ const luaL_Reg encodedImageDataMethods[] = {
 
 const luaL_Reg functions[] = {
     {"newImageData", w_newImageData},
-    {"newEncodedImageData", w_newEncodedImageData},
+    {"newEncodedImageData", w_ImageData_encode},
     {nullptr, nullptr},
 };
 
