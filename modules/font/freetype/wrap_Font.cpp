@@ -18,20 +18,18 @@ using image::ImageData;
 
 namespace {
 
-Module* instance = nullptr;
-
-font::FontModule* module() { return static_cast<font::FontModule*>(instance); }
+ModuleSlot<font::FontModule> instance;
 
 int w_newRasterizer(lua_State* L) {
     Rasterizer* made = nullptr;
     if (bind_is<ImageData>(L, 1)) {
         ImageData* image = bind_check<ImageData>(L, 1);
         const char* glyphs = luaL_checkstring(L, 2);
-        bind_try(L, [&] { made = module()->newRasterizer(image, glyphs); });
+        bind_try(L, [&] { made = instance->newRasterizer(image, glyphs); });
     } else if (bind_is<Data>(L, 1)) {
         Data* data = bind_check<Data>(L, 1);
         int32_t size = bind_check_int(L, 2);
-        bind_try(L, [&] { made = module()->newRasterizer(data, size); });
+        bind_try(L, [&] { made = instance->newRasterizer(data, size); });
     } else {
         bind_check<Data>(L, 1);
     }
@@ -43,7 +41,7 @@ int w_newGlyphData(lua_State* L) {
     Rasterizer* rasterizer = bind_check<Rasterizer>(L, 1);
     uint16_t code = uint16_t(bind_check_int(L, 2));
     GlyphData* made = nullptr;
-    bind_try(L, [&] { made = module()->newGlyphData(rasterizer, code); });
+    bind_try(L, [&] { made = instance->newGlyphData(rasterizer, code); });
     bind_push(L, made);
     return 1;
 }
@@ -51,7 +49,7 @@ int w_newGlyphData(lua_State* L) {
 int w_newFontData(lua_State* L) {
     Rasterizer* rasterizer = bind_check<Rasterizer>(L, 1);
     FontData* made = nullptr;
-    bind_try(L, [&] { made = module()->newFontData(rasterizer); });
+    bind_try(L, [&] { made = instance->newFontData(rasterizer); });
     bind_push(L, made);
     return 1;
 }
@@ -76,8 +74,8 @@ const TypeRow types[] = {
 } // namespace
 
 int open_font_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<font::freetype::FontModule>, "font", MODULE_T, functions,
-                            types);
+    return bind_open_module(L, instance, "font", MODULE_T, functions, types,
+                            bind_create_module<font::freetype::FontModule>);
 }
 
 } // namespace jarn

@@ -40,7 +40,7 @@ int w_newImage(lua_State* L) {
     if (bind_is<filesystem::File>(L, 1) || (bind_is<Data>(L, 1) && !bind_is<image::ImageData>(L, 1)))
         bind_convert_arg(L, 1, "image", "newImageData");
     image::ImageData* data = bind_check<image::ImageData>(L, 1);
-    bind_push(L, make_or_raise(L, "Could not load image.", [&] { return module()->newImage(data); }));
+    bind_push(L, make_or_raise(L, "Could not load image.", [&] { return instance->newImage(data); }));
     return 1;
 }
 
@@ -67,7 +67,7 @@ int w_newQuad(lua_State* L) {
     Viewport v = ViewportValue::check(L, 1);
     int32_t imageWidth = bind_check_int(L, 5);
     int32_t imageHeight = bind_check_int(L, 6);
-    auto make = [&] { return module()->newQuad(v, imageWidth, imageHeight); };
+    auto make = [&] { return instance->newQuad(v, imageWidth, imageHeight); };
     bind_push(L, make_or_raise(L, "Could not create frame.", make));
     return 1;
 }

@@ -49,7 +49,7 @@ font::FontData* check_font_source(lua_State* L) {
 
 // A new font from font data; raises when none can be made.
 Font* make_font(lua_State* L, font::FontData* data) {
-    return make_or_raise(L, "Could not load font.", [&] { return module()->newFont(data); });
+    return make_or_raise(L, "Could not load font.", [&] { return instance->newFont(data); });
 }
 
 int w_Font_getWidth(lua_State* L) {
@@ -74,7 +74,7 @@ int w_Font_getWrap(lua_State* L) {
 int w_setFont1(lua_State* L) {
     int32_t size = bind_opt_int(L, 2, 12);
     if (bind_is<Font>(L, 1)) {
-        module()->setFont(bind_check<Font>(L, 1));
+        instance->setFont(bind_check<Font>(L, 1));
         return 0;
     }
     if (lua_gettop(L) < 1)
@@ -82,7 +82,7 @@ int w_setFont1(lua_State* L) {
     lua_pushinteger(L, size);
     lua_insert(L, 2);
     Font* made = make_font(L, check_font_source(L));
-    module()->setFont(made);
+    instance->setFont(made);
     made->release();
     return 0;
 }
@@ -107,7 +107,7 @@ int w_print1(lua_State* L) {
     const int count = lua_gettop(L);
     // Text at a place alone, the common call, has no more to read.
     if (count == 3) {
-        module()->print(text, x, y);
+        instance->print(text, x, y);
         return 0;
     }
     float angle = bind_opt_float(L, 4, 0);
@@ -115,7 +115,7 @@ int w_print1(lua_State* L) {
     float sy = bind_opt_float(L, 6, sx);
     if (count > 6)
         return bind_raise(L, "Incorrect number of parameters");
-    module()->print(text, x, y, angle, sx, sy);
+    instance->print(text, x, y, angle, sx, sy);
     return 0;
 }
 
@@ -127,7 +127,7 @@ int w_printf1(lua_State* L) {
     Graphics::AlignMode align = Graphics::ALIGN_LEFT;
     if (lua_gettop(L) > 4)
         align = bind_check_enum(L, 5, Graphics::alignModes, "Incorrect alignment: %s");
-    module()->printf(text, x, y, wrap, align);
+    instance->printf(text, x, y, wrap, align);
     return 0;
 }
 

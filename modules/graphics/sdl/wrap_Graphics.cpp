@@ -19,11 +19,7 @@ namespace jarn {
 namespace graphics {
 namespace sdl {
 
-namespace {
-Module* instance = nullptr;
-} // namespace
-
-Graphics* module() { return static_cast<Graphics*>(instance); }
+ModuleSlot<Graphics> instance;
 
 namespace {
 
@@ -83,7 +79,7 @@ int w_checkMode(lua_State* L) {
     int32_t width = bind_check_int(L, 1);
     int32_t height = bind_check_int(L, 2);
     bool fullscreen = bind_opt_bool(L, 3, false);
-    bind_push_bool(L, module()->checkMode(width, height, fullscreen));
+    bind_push_bool(L, instance->checkMode(width, height, fullscreen));
     return 1;
 }
 
@@ -93,14 +89,14 @@ int w_setMode(lua_State* L) {
     bool fullscreen = bind_opt_bool(L, 3, false);
     bool vsync = bind_opt_bool(L, 4, true);
     int32_t fsaa = bind_opt_int(L, 5, 0);
-    bind_push_bool(L, module()->setMode(width, height, fullscreen, vsync, fsaa));
+    bind_push_bool(L, instance->setMode(width, height, fullscreen, vsync, fsaa));
     return 1;
 }
 
 int w_getModes(lua_State* L) {
     std::vector<Graphics::Mode> modes;
     bool listed = false;
-    bind_try(L, [&] { listed = module()->getModes(modes); });
+    bind_try(L, [&] { listed = instance->getModes(modes); });
     if (!listed)
         return 0;
     lua_createtable(L, static_cast<int>(modes.size()), 0);
@@ -117,7 +113,7 @@ int w_getModes(lua_State* L) {
 
 int w_setBackgroundColor(lua_State* L) {
     spread_color_table(L, 3);
-    module()->setBackgroundColor(channel(L, 1), channel(L, 2), channel(L, 3));
+    instance->setBackgroundColor(channel(L, 1), channel(L, 2), channel(L, 3));
     return 0;
 }
 
@@ -125,7 +121,7 @@ int w_setColor(lua_State* L) {
     spread_color_table(L, 4);
     Color c{channel(L, 1), channel(L, 2), channel(L, 3), 255};
     c.a = lua_isnoneornil(L, 4) ? 255 : channel(L, 4);
-    module()->setColor(c);
+    instance->setColor(c);
     return 0;
 }
 
@@ -135,7 +131,7 @@ int w_rectangle(lua_State* L) {
     DrawMode mode = check_draw_mode(L, "Incorrect draw mode %s");
     double v[4];
     if (check_numbers(L, 2, 5, v))
-        module()->rectangle(mode, bind_number_to_int32(v[0]), bind_number_to_int32(v[1]), bind_number_to_int32(v[2]),
+        instance->rectangle(mode, bind_number_to_int32(v[0]), bind_number_to_int32(v[1]), bind_number_to_int32(v[2]),
                             bind_number_to_int32(v[3]));
     return 0;
 }
@@ -145,13 +141,13 @@ int w_circle(lua_State* L) {
     double v[4]; // x, y, radius and the segment count: required, without effect
     check_numbers(L, 2, 5, v);
     if (std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]))
-        module()->circle(mode, bind_number_to_int32(v[0]), bind_number_to_int32(v[1]), bind_number_to_int32(v[2]));
+        instance->circle(mode, bind_number_to_int32(v[0]), bind_number_to_int32(v[1]), bind_number_to_int32(v[2]));
     return 0;
 }
 
 // Joins the points of a table, or of the arguments, by lines.
 int polyline(lua_State* L) {
-    if (!module()->isCreated())
+    if (!instance->isCreated())
         return 0;
     int n = lua_gettop(L);
     bool table = n == 1;
@@ -173,7 +169,7 @@ int polyline(lua_State* L) {
             ++values;
             if (values % 2 == 0) {
                 if (values >= 4)
-                    module()->line(previous[0], previous[1], current[0], current[1]);
+                    instance->line(previous[0], previous[1], current[0], current[1]);
                 previous[0] = current[0];
                 previous[1] = current[1];
             }
@@ -183,7 +179,7 @@ int polyline(lua_State* L) {
     if (count <= 3)
         return 0;
     for (int i = 1; i + 3 <= count; i += 2)
-        module()->line(bind_number_to_float(lua_tonumber(L, i)), bind_number_to_float(lua_tonumber(L, i + 1)),
+        instance->line(bind_number_to_float(lua_tonumber(L, i)), bind_number_to_float(lua_tonumber(L, i + 1)),
                        bind_number_to_float(lua_tonumber(L, i + 2)), bind_number_to_float(lua_tonumber(L, i + 3)));
     return 0;
 }
@@ -196,7 +192,7 @@ int w_line(lua_State* L) {
     float y1 = bind_check_float(L, 2);
     float x2 = bind_check_float(L, 3);
     float y2 = bind_check_float(L, 4);
-    module()->line(x1, y1, x2, y2);
+    instance->line(x1, y1, x2, y2);
     return 0;
 }
 
@@ -205,7 +201,7 @@ int w_triangle(lua_State* L) {
     float v[6];
     for (int i = 0; i < 6; ++i)
         v[i] = bind_check_float(L, i + 2);
-    module()->triangle(mode, v[0], v[1], v[2], v[3], v[4], v[5]);
+    instance->triangle(mode, v[0], v[1], v[2], v[3], v[4], v[5]);
     return 0;
 }
 
@@ -256,7 +252,7 @@ int w_polygon(lua_State* L) {
             read = values / 2;
         }
         if (finite)
-            module()->polygon(mode, xs.data(), ys.data(), read);
+            instance->polygon(mode, xs.data(), ys.data(), read);
     });
     return 0;
 }
@@ -306,8 +302,8 @@ const TypeRow types[] = {
 } // namespace graphics
 
 int open_graphics_module(lua_State* L) {
-    bind_open_module(L, graphics::sdl::instance, bind_create_module<graphics::sdl::Graphics>, "graphics", MODULE_T,
-                     graphics::sdl::functions, graphics::sdl::types);
+    bind_open_module(L, graphics::sdl::instance, "graphics", MODULE_T, graphics::sdl::functions,
+                     graphics::sdl::types);
     // The embedded script adds its functions on top of the native ones; an
     // error inside it reaches the caller of require.
     const EmbeddedScript* script = embedded_script("graphics");

@@ -15,7 +15,7 @@ namespace sdl {
 class Graphics;
 
 // The module instance, for the module's own functions.
-Graphics* module();
+extern ModuleSlot<Graphics> instance;
 
 // The object `make` returns, made inside bind_try; a Lua error with the
 // message `failure` when it returns none.

@@ -17,9 +17,7 @@ using image::Pixel;
 
 namespace {
 
-Module* instance = nullptr;
-
-image::ImageModule* module() { return static_cast<image::ImageModule*>(instance); }
+ModuleSlot<image::ImageModule> instance;
 
 uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
 
@@ -36,10 +34,10 @@ int w_newImageData(lua_State* L) {
     if (lua_isnumber(L, 1)) {
         int32_t width = bind_check_int(L, 1);
         int32_t height = bind_check_int(L, 2);
-        bind_try(L, [&] { made = module()->newImageData(width, height); });
+        bind_try(L, [&] { made = instance->newImageData(width, height); });
     } else if (bind_is<Data>(L, 1)) {
         Data* data = bind_check<Data>(L, 1);
-        bind_try(L, [&] { made = module()->newImageData(data); });
+        bind_try(L, [&] { made = instance->newImageData(data); });
     } else {
         if (lua_isstring(L, 1))
             bind_string_to_file(L, 1);
@@ -47,7 +45,7 @@ int w_newImageData(lua_State* L) {
         // The whole file is read and decoded; its bytes go once decoded.
         bind_try(L, [&] {
             Hold<filesystem::FileData> bytes(file->read(-1));
-            made = module()->newImageData(bytes.get());
+            made = instance->newImageData(bytes.get());
         });
     }
     bind_push(L, made);
@@ -182,8 +180,8 @@ const TypeRow types[] = {
 } // namespace
 
 int open_image_module(lua_State* L) {
-    return bind_open_module(L, instance, bind_create_module<image::sdl::ImageModule>, "image", IMAGE_MODULE_T,
-                            functions, types);
+    return bind_open_module(L, instance, "image", IMAGE_MODULE_T, functions, types,
+                            bind_create_module<image::sdl::ImageModule>);
 }
 
 } // namespace jarn
