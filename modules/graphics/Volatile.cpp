@@ -4,21 +4,19 @@
 #include <mutex>
 #include <vector>
 
+#include "runtime/lasting.h"
+
 namespace jarn {
 namespace graphics {
 
 namespace {
-// Built on first use and never destroyed, so that objects released while
-// the process ends still find it.
+// Every live volatile object, in order of construction.
 struct Registry {
     std::mutex lock;
     std::vector<Volatile*> objects;
 };
 
-Registry& registry() {
-    static Registry* r = new Registry;
-    return *r;
-}
+Registry& registry() { return lasting<Registry>(); }
 } // namespace
 
 Volatile::Volatile() {

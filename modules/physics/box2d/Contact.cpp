@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "runtime/lasting.h"
+
 namespace jarn {
 namespace physics {
 namespace box2d {
@@ -78,10 +80,7 @@ private:
     std::vector<void*> free_;
 };
 
-BatchBlocks& batchBlocks() {
-    static BatchBlocks* blocks = new BatchBlocks;
-    return *blocks;
-}
+BatchBlocks& batchBlocks() { return lasting<BatchBlocks>(); }
 
 } // namespace
 
