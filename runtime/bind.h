@@ -268,6 +268,23 @@ struct BindValue<const char*> {
     static const char* check(lua_State* L, int idx) { return luaL_checkstring(L, idx); }
 };
 
+// An object argument: bind_check<T>. No push: whether a proxy takes over a
+// reference is the function's to say (NewObject below, or its own code).
+template <typename T>
+struct BindValue<T*> {
+    static T* check(lua_State* L, int idx) { return bind_check<T>(L, idx); }
+};
+
+// A result that is a new object: its proxy takes over the caller's
+// reference.
+struct NewObject {
+    template <typename T>
+    static int push(lua_State* L, T* object) {
+        bind_push(L, object);
+        return 1;
+    }
+};
+
 // The class, result and arguments of a member function.
 template <typename M>
 struct MemberOf;
@@ -285,8 +302,9 @@ struct MemberOf<R (*)(A...)> : MemberOf<R (Module::*)(A...)> {};
 
 // Calls `Method` on `self` with the arguments from index `first` on, each
 // read by its BindValue in order, and pushes the result by `Result`; a
-// `Result` of void pushes nothing, whatever the member returns.
-template <auto Method, typename Result, typename Self, typename... A, size_t... I>
+// `Result` of void pushes nothing, whatever the member returns. With `Try`
+// the call runs inside bind_try, after every argument is read.
+template <auto Method, typename Result, bool Try, typename Self, typename... A, size_t... I>
 int bind_forward(lua_State* L, Self* self, int first, std::tuple<A...>*, std::index_sequence<I...>) {
     // A braced list reads the arguments left to right.
     std::tuple<A...> args{BindValue<A>::check(L, first + int(I))...};
@@ -297,8 +315,15 @@ int bind_forward(lua_State* L, Self* self, int first, std::tuple<A...>*, std::in
             return Method(std::get<I>(args)...);
     };
     if constexpr (std::is_void_v<Result>) {
-        call();
+        if constexpr (Try)
+            bind_try(L, [&] { call(); });
+        else
+            call();
         return 0;
+    } else if constexpr (Try) {
+        std::decay_t<decltype(call())> result{};
+        bind_try(L, [&] { result = call(); });
+        return Result::push(L, result);
     } else {
         return Result::push(L, call());
     }
@@ -313,25 +338,45 @@ template <>
 struct ResultValue<void> {
     using Type = void;
 };
+template <auto Method>
+using DefaultResult = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type;
+
+// The rows' object of a method (the object at index 1, arguments from 2)
+// and of a module function (the singleton in `*Slot`, arguments from 1).
+template <auto Method, typename Result, bool Try>
+int bind_forward_method(lua_State* L) {
+    using M = MemberOf<decltype(Method)>;
+    auto* self = bind_check<typename M::Class>(L, 1);
+    return bind_forward<Method, Result, Try>(L, self, 2, static_cast<typename M::Args*>(nullptr),
+                                             std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
+}
+template <auto* Slot, auto Method, typename Result, bool Try>
+int bind_forward_function(lua_State* L) {
+    using M = MemberOf<decltype(Method)>;
+    auto* self = static_cast<typename M::Class*>(Slot->module);
+    return bind_forward<Method, Result, Try>(L, self, 1, static_cast<typename M::Args*>(nullptr),
+                                             std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
+}
 
 // A method that only forwards to a member of the object at index 1, its
 // arguments from index 2 and its result as their BindValues say:
 // {"applyForce", bind_method<&Body::applyForce>}. For members that do not
-// throw. `Result` replaces the result's BindValue.
-template <auto Method, typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
+// throw; bind_try_method for those that may. `Result` replaces the
+// result's BindValue.
+template <auto Method, typename Result = DefaultResult<Method>>
 int bind_method(lua_State* L) {
-    using M = MemberOf<decltype(Method)>;
-    auto* self = bind_check<typename M::Class>(L, 1);
-    return bind_forward<Method, Result>(L, self, 2, static_cast<typename M::Args*>(nullptr),
-                                        std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
+    return bind_forward_method<Method, Result, false>(L);
+}
+template <auto Method, typename Result = DefaultResult<Method>>
+int bind_try_method(lua_State* L) {
+    return bind_forward_method<Method, Result, true>(L);
 }
 
 // A method that only answers a member, `Value` pushing the result:
 // {"getX", bind_getter<&Body::getX>}.
 template <auto Getter, typename Value = BindValue<typename MemberOf<decltype(Getter)>::Result>>
 int bind_getter(lua_State* L) {
-    return bind_forward<Getter, Value>(L, bind_check<typename MemberOf<decltype(Getter)>::Class>(L, 1), 2,
-                                       static_cast<std::tuple<>*>(nullptr), std::index_sequence<>{});
+    return bind_forward_method<Getter, Value, false>(L);
 }
 
 // A method that only sets a member from argument 2, `Value` reading it:
@@ -347,13 +392,13 @@ int bind_setter(lua_State* L) {
 // The same for a module function, on the module singleton in `*Slot`, its
 // arguments from index 1: {"getDelta", bind_function<&instance, &Timer::getDelta>}.
 // A static member or free function takes no singleton.
-template <auto* Slot, auto Method,
-          typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
+template <auto* Slot, auto Method, typename Result = DefaultResult<Method>>
 int bind_function(lua_State* L) {
-    using M = MemberOf<decltype(Method)>;
-    auto* self = static_cast<typename M::Class*>(Slot->module);
-    return bind_forward<Method, Result>(L, self, 1, static_cast<typename M::Args*>(nullptr),
-                                        std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
+    return bind_forward_function<Slot, Method, Result, false>(L);
+}
+template <auto* Slot, auto Method, typename Result = DefaultResult<Method>>
+int bind_try_function(lua_State* L) {
+    return bind_forward_function<Slot, Method, Result, true>(L);
 }
 
 // A module query of the value named by argument 1, false for a name that

@@ -17,12 +17,6 @@ namespace jarn {
 
 using audio::Source;
 
-// A Source argument of a forwarded row.
-template <>
-struct BindValue<Source*> {
-    static Source* check(lua_State* L, int idx) { return bind_check<Source>(L, idx); }
-};
-
 namespace {
 
 // The one module of either kind, shared by every Lua state.

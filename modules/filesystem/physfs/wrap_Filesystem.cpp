@@ -48,15 +48,6 @@ struct Text {
     }
 };
 
-// A new object to scripts, its proxy taking over the caller's reference.
-struct NewObject {
-    template <typename T>
-    static int push(lua_State* L, T* object) {
-        bind_push(L, object);
-        return 1;
-    }
-};
-
 // Pushes the bytes of a FileData and their count, then lets the FileData go.
 int push_contents(lua_State* L, FileData* data) {
     lua_pushlstring(L, static_cast<const char*>(data->getPointer()), data->getSize());
@@ -169,22 +160,6 @@ int w_setSource(lua_State* L) {
     if (!instance->setSource(path))
         return bind_raise(L, "Could not set source.");
     return 0;
-}
-
-// init, newFile, exists, isDirectory, isFile, mkdir and remove: a name in,
-// the member's result out by `Result`, nothing for none. The member may
-// throw.
-template <auto Method, typename Result = typename ResultValue<typename MemberOf<decltype(Method)>::Result>::Type>
-int w_nameCall(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
-    if constexpr (std::is_void_v<Result>) {
-        bind_try(L, [&] { (instance.get()->*Method)(name); });
-        return 0;
-    } else {
-        typename MemberOf<decltype(Method)>::Result result{};
-        bind_try(L, [&] { result = (instance.get()->*Method)(name); });
-        return Result::push(L, result);
-    }
 }
 
 int w_read(lua_State* L) {
@@ -406,19 +381,19 @@ int w_File_lines(lua_State* L) {
 }
 
 const luaL_Reg functions[] = {
-    {"init", w_nameCall<&Filesystem::init>},
+    {"init", bind_try_function<&instance, &Filesystem::init>},
     {"setIdentity", w_setIdentity},
     {"setSource", w_setSource},
-    {"newFile", w_nameCall<&Filesystem::newFile, NewObject>},
+    {"newFile", bind_try_function<&instance, &Filesystem::newFile, NewObject>},
     {"getWorkingDirectory", bind_function<&instance, &Filesystem::getWorkingDirectory, Text>},
     {"getUserDirectory", bind_function<&instance, &Filesystem::getUserDirectory, Text>},
     {"getAppdataDirectory", bind_function<&instance, &Filesystem::getAppdataDirectory, Text>},
     {"getSaveDirectory", bind_function<&instance, &Filesystem::getSaveDirectory, Text>},
-    {"exists", w_nameCall<&Filesystem::exists>},
-    {"isDirectory", w_nameCall<&Filesystem::isDirectory>},
-    {"isFile", w_nameCall<&Filesystem::isFile>},
-    {"mkdir", w_nameCall<&Filesystem::mkdir>},
-    {"remove", w_nameCall<&Filesystem::remove>},
+    {"exists", bind_try_function<&instance, &Filesystem::exists>},
+    {"isDirectory", bind_try_function<&instance, &Filesystem::isDirectory>},
+    {"isFile", bind_try_function<&instance, &Filesystem::isFile>},
+    {"mkdir", bind_try_function<&instance, &Filesystem::mkdir>},
+    {"remove", bind_try_function<&instance, &Filesystem::remove>},
     {"read", w_read},
     {"write", w_write},
     {"enumerate", w_enumerate},

@@ -16,6 +16,12 @@ using font::GlyphData;
 using font::Rasterizer;
 using image::ImageData;
 
+// A character code: an integer, its low 16 bits kept.
+template <>
+struct BindValue<uint16_t> {
+    static uint16_t check(lua_State* L, int idx) { return uint16_t(bind_check_int(L, idx)); }
+};
+
 namespace {
 
 ModuleSlot<font::FontModule> instance;
@@ -37,30 +43,13 @@ int w_newRasterizer(lua_State* L) {
     return 1;
 }
 
-int w_newGlyphData(lua_State* L) {
-    Rasterizer* rasterizer = bind_check<Rasterizer>(L, 1);
-    uint16_t code = uint16_t(bind_check_int(L, 2));
-    GlyphData* made = nullptr;
-    bind_try(L, [&] { made = instance->newGlyphData(rasterizer, code); });
-    bind_push(L, made);
-    return 1;
-}
-
-int w_newFontData(lua_State* L) {
-    Rasterizer* rasterizer = bind_check<Rasterizer>(L, 1);
-    FontData* made = nullptr;
-    bind_try(L, [&] { made = instance->newFontData(rasterizer); });
-    bind_push(L, made);
-    return 1;
-}
-
 // FontData and GlyphData have only the methods of every Data.
 const luaL_Reg dataMethods[] = {JARN_DATA_METHODS, {nullptr, nullptr}};
 
 const luaL_Reg functions[] = {
     {"newRasterizer", w_newRasterizer},
-    {"newGlyphData", w_newGlyphData},
-    {"newFontData", w_newFontData},
+    {"newGlyphData", bind_try_function<&instance, &font::FontModule::newGlyphData, NewObject>},
+    {"newFontData", bind_try_function<&instance, &font::FontModule::newFontData, NewObject>},
     {nullptr, nullptr},
 };
 
