@@ -156,19 +156,21 @@ Module* bind_create_module() {
 
 // The singleton of the module a binding file opens, `instance` in the file:
 // the opener fills it, and the file's functions reach the module through
-// it as a T (instance->getTime()).
-template <typename T>
+// it as a T (instance->getTime()). Impl is the class the opener makes,
+// when it is not T itself.
+template <typename T, typename Impl = T>
 struct ModuleSlot {
     Module* module = nullptr;
     T* operator->() const { return static_cast<T*>(module); }
     T* get() const { return static_cast<T*>(module); }
 };
 
-// The opener of the module in `slot`, made by `create` (T's own default
+// The opener of the module in `slot`, made by `create` (Impl's default
 // constructor unless given).
-template <typename T>
-int bind_open_module(lua_State* L, ModuleSlot<T>& slot, const char* name, TypeBits bits, const luaL_Reg* functions,
-                     const TypeRow* types = nullptr, Module* (*create)() = bind_create_module<T>) {
+template <typename T, typename Impl>
+int bind_open_module(lua_State* L, ModuleSlot<T, Impl>& slot, const char* name, TypeBits bits,
+                     const luaL_Reg* functions, const TypeRow* types = nullptr,
+                     Module* (*create)() = bind_create_module<Impl>) {
     return bind_open_module(L, slot.module, create, name, bits, functions, types);
 }
 

@@ -24,7 +24,7 @@ struct BindValue<uint16_t> {
 
 namespace {
 
-ModuleSlot<font::FontModule> instance;
+ModuleSlot<font::FontModule, font::freetype::FontModule> instance;
 
 int w_newRasterizer(lua_State* L) {
     Rasterizer* made = nullptr;
@@ -63,8 +63,7 @@ const TypeRow types[] = {
 } // namespace
 
 int open_font_module(lua_State* L) {
-    return bind_open_module(L, instance, "font", MODULE_T, functions, types,
-                            bind_create_module<font::freetype::FontModule>);
+    return bind_open_module(L, instance, "font", MODULE_T, functions, types);
 }
 
 } // namespace jarn

@@ -17,7 +17,7 @@ using image::Pixel;
 
 namespace {
 
-ModuleSlot<image::ImageModule> instance;
+ModuleSlot<image::ImageModule, image::sdl::ImageModule> instance;
 
 uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_check_int(L, idx) & 255); }
 
@@ -180,8 +180,7 @@ const TypeRow types[] = {
 } // namespace
 
 int open_image_module(lua_State* L) {
-    return bind_open_module(L, instance, "image", IMAGE_MODULE_T, functions, types,
-                            bind_create_module<image::sdl::ImageModule>);
+    return bind_open_module(L, instance, "image", IMAGE_MODULE_T, functions, types);
 }
 
 } // namespace jarn

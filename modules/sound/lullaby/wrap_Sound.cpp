@@ -17,7 +17,7 @@ using sound::SoundData;
 
 namespace {
 
-ModuleSlot<sound::Sound> instance;
+ModuleSlot<sound::Sound, sound::lullaby::Sound> instance;
 
 // ---- jarn.sound ----------------------------------------------------------
 
@@ -107,8 +107,7 @@ const TypeRow types[] = {
 } // namespace
 
 int open_sound_module(lua_State* L) {
-    return bind_open_module(L, instance, "sound", SOUND_MODULE_T, functions, types,
-                            bind_create_module<sound::lullaby::Sound>);
+    return bind_open_module(L, instance, "sound", SOUND_MODULE_T, functions, types);
 }
 
 } // namespace jarn
