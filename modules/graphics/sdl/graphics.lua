@@ -26,20 +26,22 @@ do
 		return jarn.graphics.setFont1(font, size)
 	end
 
-	-- The first print sets the built-in font at size 12 when there is no
-	-- font yet, then hands printing to the native function for good.
-	function jarn.graphics.print(...)
+	local function ensure_font()
 		if not jarn.graphics.getFont() then
 			jarn.graphics.setFont(12)
 		end
+	end
+
+	-- The first print sets the built-in font at size 12 when there is no
+	-- font yet, then hands printing to the native function for good.
+	function jarn.graphics.print(...)
+		ensure_font()
 		jarn.graphics.print1(...)
 		jarn.graphics.print = jarn.graphics.print1
 	end
 
 	function jarn.graphics.printf(...)
-		if not jarn.graphics.getFont() then
-			jarn.graphics.setFont(12)
-		end
+		ensure_font()
 		jarn.graphics.printf1(...)
 		jarn.graphics.printf = jarn.graphics.printf1
 	end
