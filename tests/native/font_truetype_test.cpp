@@ -202,6 +202,36 @@ TEST_F(TrueType, OneBitBitmapsAreCopiedRowByRow) {
     bdf->release();
 }
 
+// A damaged font can give a glyph a box of thousands of pixels; such a box
+// is refused before any pixels are made, while every glyph of a real font
+// passes at the smallest and a large size.
+TEST_F(TrueType, RefusesGlyphsFarLargerThanTheSize) {
+    std::string bdf = "STARTFONT 2.1\nFONT -jarn-test-medium-r-normal--5-50-75-75-c-40-iso8859-1\nSIZE 5 75 75\n"
+                      "FONTBOUNDINGBOX 3 5 0 0\nSTARTPROPERTIES 3\nPIXEL_SIZE 5\nFONT_ASCENT 5\nFONT_DESCENT 0\n"
+                      "ENDPROPERTIES\nCHARS 1\nSTARTCHAR huge\nENCODING 65\nSWIDTH 800 0\nDWIDTH 4 0\n"
+                      "BBX 200 200 0 0\nBITMAP\n";
+    for (int row = 0; row < 200; ++row)
+        bdf += std::string(50, 'F') + "\n";
+    bdf += "ENDCHAR\nENDFONT\n";
+    Bytes* data = new Bytes(std::vector<char>(bdf.begin(), bdf.end()));
+    Rasterizer* r = module->newRasterizer(data, 5);
+    try {
+        module->newGlyphData(r, 'A')->release();
+        ADD_FAILURE() << "a glyph of 200 x 200 pixels at size 5 was made";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "TrueTypeFont Loading vm->error: glyph 65 is too large\n");
+    }
+    r->release();
+    data->release();
+
+    for (int32_t size : {1, 200}) {
+        Rasterizer* vr = module->newRasterizer(vera, size);
+        for (int code = 0; code < 256; ++code)
+            EXPECT_NO_THROW(module->newGlyphData(vr, uint16_t(code))->release()) << size << " " << code;
+        vr->release();
+    }
+}
+
 TEST_F(TrueType, RasterizerKeepsTheModuleAndItsDataAlive) {
     Rasterizer* r = module->newRasterizer(vera, 12);
     module->release();
