@@ -32,6 +32,22 @@ struct ViewportValue {
     }
 };
 
+// The angle, the scales (sy defaults to sx) and the origin of a draw, read
+// from argument `first` on, after its x and y.
+struct Turn {
+    float angle, sx, sy, ox, oy;
+};
+
+Turn read_turn(lua_State* L, int first) {
+    Turn t;
+    t.angle = bind_opt_float(L, first, 0);
+    t.sx = bind_opt_float(L, first + 1, 1);
+    t.sy = bind_opt_float(L, first + 2, t.sx);
+    t.ox = bind_opt_float(L, first + 3, 0);
+    t.oy = bind_opt_float(L, first + 4, 0);
+    return t;
+}
+
 } // namespace
 
 int w_newImage(lua_State* L) {
@@ -54,12 +70,8 @@ int w_draw(lua_State* L) {
     }
     float x = bind_opt_float(L, 2, 0);
     float y = bind_opt_float(L, 3, 0);
-    float angle = bind_opt_float(L, 4, 0);
-    float sx = bind_opt_float(L, 5, 1);
-    float sy = bind_opt_float(L, 6, sx);
-    float ox = bind_opt_float(L, 7, 0);
-    float oy = bind_opt_float(L, 8, 0);
-    drawable->draw(x, y, angle, sx, sy, ox, oy);
+    Turn t = read_turn(L, 4);
+    drawable->draw(x, y, t.angle, t.sx, t.sy, t.ox, t.oy);
     return 0;
 }
 
@@ -77,12 +89,8 @@ int w_drawq(lua_State* L) {
     Quad* quad = bind_check<Quad>(L, 2);
     float x = bind_check_float(L, 3);
     float y = bind_check_float(L, 4);
-    float angle = bind_opt_float(L, 5, 0);
-    float sx = bind_opt_float(L, 6, 1);
-    float sy = bind_opt_float(L, 7, sx);
-    float ox = bind_opt_float(L, 8, 0);
-    float oy = bind_opt_float(L, 9, 0);
-    image->drawq(quad, x, y, angle, sx, sy, ox, oy);
+    Turn t = read_turn(L, 5);
+    image->drawq(quad, x, y, t.angle, t.sx, t.sy, t.ox, t.oy);
     return 0;
 }
 
