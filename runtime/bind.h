@@ -303,13 +303,15 @@ template <typename R, typename... A>
 struct MemberOf<R (*)(A...)> : MemberOf<R (Module::*)(A...)> {};
 
 // Calls `Method` on `self` with the arguments from index `first` on, each
-// read by its BindValue in order, and pushes the result by `Result`; a
-// `Result` of void pushes nothing, whatever the member returns. With `Try`
-// the call runs inside bind_try, after every argument is read.
-template <auto Method, typename Result, bool Try, typename Self, typename... A, size_t... I>
+// read in order by `Arg<A>::check` (BindValue unless a row says otherwise),
+// and pushes the result by `Result`; a `Result` of void pushes nothing,
+// whatever the member returns. With `Try` the call runs inside bind_try,
+// after every argument is read.
+template <auto Method, typename Result, bool Try, template <typename> class Arg, typename Self, typename... A,
+          size_t... I>
 int bind_forward(lua_State* L, Self* self, int first, std::tuple<A...>*, std::index_sequence<I...>) {
     // A braced list reads the arguments left to right.
-    std::tuple<A...> args{BindValue<A>::check(L, first + int(I))...};
+    std::tuple<A...> args{Arg<A>::check(L, first + int(I))...};
     auto call = [&]() -> decltype(auto) {
         if constexpr (std::is_member_function_pointer_v<decltype(Method)>)
             return (self->*Method)(std::get<I>(args)...);
@@ -345,40 +347,41 @@ using DefaultResult = typename ResultValue<typename MemberOf<decltype(Method)>::
 
 // The rows' object of a method (the object at index 1, arguments from 2)
 // and of a module function (the singleton in `*Slot`, arguments from 1).
-template <auto Method, typename Result, bool Try>
+template <auto Method, typename Result, bool Try, template <typename> class Arg>
 int bind_forward_method(lua_State* L) {
     using M = MemberOf<decltype(Method)>;
     auto* self = bind_check<typename M::Class>(L, 1);
-    return bind_forward<Method, Result, Try>(L, self, 2, static_cast<typename M::Args*>(nullptr),
-                                             std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
+    return bind_forward<Method, Result, Try, Arg>(L, self, 2, static_cast<typename M::Args*>(nullptr),
+                                                  std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
 }
-template <auto* Slot, auto Method, typename Result, bool Try>
+template <auto* Slot, auto Method, typename Result, bool Try, template <typename> class Arg>
 int bind_forward_function(lua_State* L) {
     using M = MemberOf<decltype(Method)>;
     auto* self = static_cast<typename M::Class*>(Slot->module);
-    return bind_forward<Method, Result, Try>(L, self, 1, static_cast<typename M::Args*>(nullptr),
-                                             std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
+    return bind_forward<Method, Result, Try, Arg>(L, self, 1, static_cast<typename M::Args*>(nullptr),
+                                                  std::make_index_sequence<std::tuple_size_v<typename M::Args>>{});
 }
 
 // A method that only forwards to a member of the object at index 1, its
 // arguments from index 2 and its result as their BindValues say:
 // {"applyForce", bind_method<&Body::applyForce>}. For members that do not
 // throw; bind_try_method for those that may. `Result` replaces the
-// result's BindValue.
-template <auto Method, typename Result = DefaultResult<Method>>
+// result's BindValue, and `Arg` the arguments' (a module whose numbers
+// must be finite, say).
+template <auto Method, typename Result = DefaultResult<Method>, template <typename> class Arg = BindValue>
 int bind_method(lua_State* L) {
-    return bind_forward_method<Method, Result, false>(L);
+    return bind_forward_method<Method, Result, false, Arg>(L);
 }
-template <auto Method, typename Result = DefaultResult<Method>>
+template <auto Method, typename Result = DefaultResult<Method>, template <typename> class Arg = BindValue>
 int bind_try_method(lua_State* L) {
-    return bind_forward_method<Method, Result, true>(L);
+    return bind_forward_method<Method, Result, true, Arg>(L);
 }
 
 // A method that only answers a member, `Value` pushing the result:
 // {"getX", bind_getter<&Body::getX>}.
 template <auto Getter, typename Value = BindValue<typename MemberOf<decltype(Getter)>::Result>>
 int bind_getter(lua_State* L) {
-    return bind_forward_method<Getter, Value, false>(L);
+    return bind_forward_method<Getter, Value, false, BindValue>(L);
 }
 
 // A method that only sets a member from argument 2, `Value` reading it:
@@ -394,13 +397,13 @@ int bind_setter(lua_State* L) {
 // The same for a module function, on the module singleton in `*Slot`, its
 // arguments from index 1: {"getDelta", bind_function<&instance, &Timer::getDelta>}.
 // A static member or free function takes no singleton.
-template <auto* Slot, auto Method, typename Result = DefaultResult<Method>>
+template <auto* Slot, auto Method, typename Result = DefaultResult<Method>, template <typename> class Arg = BindValue>
 int bind_function(lua_State* L) {
-    return bind_forward_function<Slot, Method, Result, false>(L);
+    return bind_forward_function<Slot, Method, Result, false, Arg>(L);
 }
-template <auto* Slot, auto Method, typename Result = DefaultResult<Method>>
+template <auto* Slot, auto Method, typename Result = DefaultResult<Method>, template <typename> class Arg = BindValue>
 int bind_try_function(lua_State* L) {
-    return bind_forward_function<Slot, Method, Result, true>(L);
+    return bind_forward_function<Slot, Method, Result, true, Arg>(L);
 }
 
 // A module query of the value named by argument 1, false for a name that

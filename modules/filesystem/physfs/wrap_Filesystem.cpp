@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include <lua.hpp>

@@ -59,7 +59,8 @@ bool supportedMode(unsigned char mode) {
 
 } // namespace
 
-TrueTypeRasterizer::TrueTypeRasterizer(FontModule* module, Data* data, int32_t size) : module_(module), data_(data), size_(size) {
+TrueTypeRasterizer::TrueTypeRasterizer(FontModule* module, Data* data, int32_t size)
+    : module_(module), data_(data), size_(size) {
     if (size < 1 || size > MAX_SIZE)
         throw Exception("TrueTypeFont Loading error: font size %d is outside 1 to %d\n", size, MAX_SIZE);
     {

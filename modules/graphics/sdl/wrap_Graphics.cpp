@@ -55,10 +55,7 @@ uint8_t channel(lua_State* L, int idx) { return static_cast<uint8_t>(bind_number
 struct HandedOver {
     template <typename T>
     static int push(lua_State* L, T* object) {
-        if (!object)
-            return 0;
-        bind_push(L, object);
-        return 1;
+        return object ? NewObject::push(L, object) : 0;
     }
 };
 

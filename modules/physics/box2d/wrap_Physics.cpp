@@ -51,29 +51,10 @@ int push_made(lua_State* L, Make make) {
     return 1;
 }
 
-// A factory argument: a body by its check, a number finite.
-template <typename A>
-A factory_arg(lua_State* L, int idx);
-template <>
-float factory_arg<float>(lua_State* L, int idx) {
-    return check_finite(L, idx);
-}
-template <>
-Body* factory_arg<Body*>(lua_State* L, int idx) {
-    return bind_check<Body>(L, idx);
-}
-
-// A factory all of whose arguments are required, read in order from index 1.
-template <auto Make, typename... A, size_t... I>
-int factory_of(lua_State* L, std::tuple<A...>*, std::index_sequence<I...>) {
-    // A braced list reads the arguments left to right.
-    std::tuple<A...> args{factory_arg<A>(L, 1 + int(I))...};
-    return push_made(L, [&] { return (instance.get()->*Make)(std::get<I>(args)...); });
-}
+// A factory whose arguments are all required: bodies and finite numbers.
 template <auto Make>
 int factory(lua_State* L) {
-    using Args = typename MemberOf<decltype(Make)>::Args;
-    return factory_of<Make>(L, static_cast<Args*>(nullptr), std::make_index_sequence<std::tuple_size_v<Args>>{});
+    return bind_try_function<&instance, Make, NewObject, FiniteArg>(L);
 }
 
 int w_newWorld(lua_State* L) {

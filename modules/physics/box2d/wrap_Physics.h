@@ -52,24 +52,17 @@ namespace box2d {
 // The vectors' value, by a short name: Vector::push(L, v).
 using Vector = BindValue<b2Vec2>;
 
-// The number argument of a setter row, finite:
-// {"setX", bind_setter<&Body::setX, Finite>}.
-struct Finite {
+// The arguments of this module's rows: a number must be finite, anything
+// else reads as its BindValue says.
+// {"setX", bind_setter<&Body::setX, Finite>},
+// {"setFriction", bind_try_method<&Shape::setFriction, void, FiniteArg>}.
+template <typename A>
+struct FiniteArg : BindValue<A> {};
+template <>
+struct FiniteArg<float> {
     static float check(lua_State* L, int idx) { return check_finite(L, idx); }
 };
-
-// Rows of this module beside bind_getter and bind_setter.
-
-// A setter whose member may throw:
-// {"setMeter", throwing_setter<&World::setMeter>}.
-template <auto Setter,
-          typename Value = BindValue<std::tuple_element_t<0, typename MemberOf<decltype(Setter)>::Args>>>
-int throwing_setter(lua_State* L) {
-    auto* self = bind_check<typename MemberOf<decltype(Setter)>::Class>(L, 1);
-    auto value = Value::check(L, 2);
-    bind_try(L, [&] { (self->*Setter)(value); });
-    return 0;
-}
+using Finite = FiniteArg<float>;
 
 // A setter of two finite numbers, arguments 2 and 3:
 // {"setPosition", pair_setter<Body, &Body::setPosition>}.

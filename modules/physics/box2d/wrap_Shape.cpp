@@ -214,31 +214,31 @@ const luaL_Reg contactMethods[] = {
 
 // Every shape type has these.
 // clang-format off
-#define SHAPE_METHODS                                                \
-    {"getType", kind_getter<Shape>},                                 \
-    {"setFriction", throwing_setter<&Shape::setFriction, Finite>},   \
-    {"setRestitution", bind_setter<&Shape::setRestitution, Finite>}, \
-    {"setDensity", bind_setter<&Shape::setDensity, Finite>},         \
-    {"setSensor", bind_setter<&Shape::setSensor>},                   \
-    {"getFriction", bind_getter<&Shape::getFriction>},               \
-    {"getRestitution", bind_getter<&Shape::getRestitution>},         \
-    {"getDensity", bind_getter<&Shape::getDensity>},                 \
-    {"getBody", w_Shape_getBody},                                    \
-    {"isSensor", bind_getter<&Shape::isSensor>},                     \
-    {"testPoint", w_Shape_testPoint},                                \
-    {"testSegment", w_Shape_testSegment},                            \
-    {"setFilterData", bind_method<&Shape::setFilterData>},           \
-    {"getFilterData", w_Shape_getFilterData},                        \
-    {"setCategory", w_Shape_setCategory},                            \
-    {"getCategory", w_Shape_getCategory},                            \
-    {"setMask", w_Shape_setMask},                                    \
-    {"getMask", w_Shape_getMask},                                    \
-    {"setData", w_Shape_setData},                                    \
-    {"getData", w_Shape_getData},                                    \
-    {"getBoundingBox", w_Shape_getBoundingBox},                      \
-    {"getGroupIndex", bind_getter<&Shape::getGroupIndex>},           \
-    {"setGroupIndex", bind_setter<&Shape::setGroupIndex>},           \
-    {"destroy", w_Shape_destroy},                                    \
+#define SHAPE_METHODS                                                       \
+    {"getType", kind_getter<Shape>},                                        \
+    {"setFriction", bind_try_method<&Shape::setFriction, void, FiniteArg>}, \
+    {"setRestitution", bind_setter<&Shape::setRestitution, Finite>},        \
+    {"setDensity", bind_setter<&Shape::setDensity, Finite>},                \
+    {"setSensor", bind_setter<&Shape::setSensor>},                          \
+    {"getFriction", bind_getter<&Shape::getFriction>},                      \
+    {"getRestitution", bind_getter<&Shape::getRestitution>},                \
+    {"getDensity", bind_getter<&Shape::getDensity>},                        \
+    {"getBody", w_Shape_getBody},                                           \
+    {"isSensor", bind_getter<&Shape::isSensor>},                            \
+    {"testPoint", w_Shape_testPoint},                                       \
+    {"testSegment", w_Shape_testSegment},                                   \
+    {"setFilterData", bind_method<&Shape::setFilterData>},                  \
+    {"getFilterData", w_Shape_getFilterData},                               \
+    {"setCategory", w_Shape_setCategory},                                   \
+    {"getCategory", w_Shape_getCategory},                                   \
+    {"setMask", w_Shape_setMask},                                           \
+    {"getMask", w_Shape_getMask},                                           \
+    {"setData", w_Shape_setData},                                           \
+    {"getData", w_Shape_getData},                                           \
+    {"getBoundingBox", w_Shape_getBoundingBox},                             \
+    {"getGroupIndex", bind_getter<&Shape::getGroupIndex>},                  \
+    {"setGroupIndex", bind_setter<&Shape::setGroupIndex>},                  \
+    {"destroy", w_Shape_destroy},                                           \
     {"__gc", w_Shape_gc}
 // clang-format on
 

@@ -231,7 +231,7 @@ const luaL_Reg worldMethods[] = {
     {"isAllowSleep", bind_getter<&World::isAllowSleep>},
     {"getBodyCount", bind_getter<&World::getBodyCount>},
     {"getJointCount", bind_getter<&World::getJointCount>},
-    {"setMeter", throwing_setter<&World::setMeter>},
+    {"setMeter", bind_try_method<&World::setMeter>},
     {"getMeter", bind_getter<&World::getMeter>},
     {nullptr, nullptr},
 };
