@@ -64,6 +64,10 @@ SoundData::SoundData(Decoder* decoder) {
 SoundData::SoundData(int32_t samples, int32_t sampleRate, int32_t bits, int32_t channels)
     : sampleRate_(sampleRate), bits_(bits), channels_(channels) {
     allocate(samples);
+    // Silence: 0 for signed 16-bit values, the middle of the byte for
+    // unsigned ones.
+    if (size_ > 0)
+        memset(data_, bits_ == 16 ? 0 : 128, static_cast<size_t>(size_));
 }
 
 SoundData::SoundData(const void* bytes, int32_t samples, int32_t sampleRate, int32_t bits, int32_t channels)

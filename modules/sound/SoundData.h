@@ -33,7 +33,8 @@ public:
     explicit SoundData(Decoder* decoder);
 
     // `samples` values of all channels together, size = samples * (bits / 8)
-    // bytes, left uninitialised. A size below 0 counts as 0.
+    // bytes, all silence (0 at 16 bits, 128 as a byte value). A size below 0
+    // counts as 0.
     SoundData(int32_t samples, int32_t sampleRate, int32_t bits, int32_t channels);
 
     // The same, filled from `bytes`.
