@@ -14,6 +14,12 @@ namespace lullaby {
 // decoder's life), its extension, the block buffer and the end flag.
 class Decoder : public sound::Decoder {
 public:
+    // The sample rates, in Hz, that decoders here make sound at: what
+    // libmodplug can render, and what an Ogg file's header may say.
+    static const int32_t MIN_RATE = 4000;
+    static const int32_t MAX_RATE = 192000;
+    static bool isPlayableRate(int64_t rate) { return rate >= MIN_RATE && rate <= MAX_RATE; }
+
     // Throws Exception for a buffer size below one 4-byte frame: such a
     // decoder could never produce a block.
     Decoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate);

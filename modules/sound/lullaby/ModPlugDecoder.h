@@ -21,10 +21,6 @@ namespace lullaby {
 // read; the same filter runs here instead, with each decoder's own state.
 class ModPlugDecoder : public Decoder {
 public:
-    // Rates libmodplug can render; it would clamp any other.
-    static const int32_t MIN_RATE = 4000;
-    static const int32_t MAX_RATE = 192000;
-
     // Throws "Could not load file with ModPlug." when libmodplug refuses the
     // data, and "Invalid decoder sample rate: %d" outside MIN_RATE ..
     // MAX_RATE.

@@ -71,6 +71,14 @@ VorbisDecoder::VorbisDecoder(Data* data, const std::string& extension, int32_t b
             throw Exception("Chained Ogg streams of different formats are not supported.");
         }
     }
+    // A rate outside what the mixer's converter is built for would make a
+    // stream decode without end, or a static copy of gigabytes.
+    if (info_ && !isPlayableRate(info_->rate)) {
+        long rate = info_->rate;
+        ov_clear(&file_);
+        throw Exception("Unsupported Ogg sample rate: %ld Hz (%d to %d Hz are played).", rate,
+                        static_cast<int>(MIN_RATE), static_cast<int>(MAX_RATE));
+    }
 }
 
 VorbisDecoder::~VorbisDecoder() { ov_clear(&file_); }

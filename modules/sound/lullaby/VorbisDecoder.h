@@ -33,7 +33,9 @@ class VorbisDecoder : public Decoder {
 public:
     // Throws "Could not read Ogg bitstream" when Tremor cannot open the data,
     // and "Chained Ogg streams of different formats are not supported." for
-    // a file of chained streams whose rates or channel counts differ.
+    // a file of chained streams whose rates or channel counts differ, and
+    // "Unsupported Ogg sample rate: %ld Hz (4000 to 192000 Hz are played)."
+    // for a rate outside MIN_RATE .. MAX_RATE.
     VorbisDecoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate);
     ~VorbisDecoder() override;
 
