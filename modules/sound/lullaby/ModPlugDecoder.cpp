@@ -28,6 +28,10 @@ FairMutex& libraryMutex() {
 
 typedef std::lock_guard<FairMutex> LibraryLock;
 
+// The decoder whose rate the library mixes at since its last read, under the
+// library's mutex; null after a load, which sets the library's rate anew.
+const void* lastReader = nullptr;
+
 // Seconds to whole milliseconds, truncated; out-of-range values saturate.
 int secondsToMs(float seconds) {
     double ms = std::trunc(static_cast<double>(seconds) * 1000.0);
@@ -44,7 +48,7 @@ int secondsToMs(float seconds) {
 
 ModPlugDecoder::ModPlugDecoder(Data* data, const std::string& extension, int32_t bufferSize, int32_t sampleRate)
     : Decoder(data, extension, bufferSize, sampleRate) {
-    if (sampleRate < MIN_RATE || sampleRate > MAX_RATE)
+    if (!isPlayableRate(sampleRate))
         throw Exception("Invalid decoder sample rate: %d", static_cast<int>(sampleRate));
     LibraryLock lock(libraryMutex());
     // Only the fields the decoder cares about change; the reverb, bass and
@@ -65,6 +69,8 @@ ModPlugDecoder::~ModPlugDecoder() {
     LibraryLock lock(libraryMutex());
     if (plug_)
         ModPlug_Unload(plug_);
+    if (lastReader == this)
+        lastReader = nullptr;
 }
 
 bool ModPlugDecoder::accepts(const std::string& extension) {
@@ -79,6 +85,7 @@ bool ModPlugDecoder::accepts(const std::string& extension) {
 
 bool ModPlugDecoder::load() {
     ModPlug_SetSettings(&settings_);
+    lastReader = nullptr;
     plug_ = ModPlug_Load(data_->getPointer(), static_cast<int>(data_->getSize()));
     if (plug_)
         ModPlug_SetMasterVolume(plug_, 512);
@@ -108,19 +115,35 @@ sound::Decoder* ModPlugDecoder::clone() {
 }
 
 int32_t ModPlugDecoder::decode() {
-    int n = 0;
-    if (plug_) {
-        LibraryLock lock(libraryMutex());
-        // Another decoder may have loaded or read at its own rate since.
-        CSoundFile::SetWaveConfig(static_cast<unsigned int>(settings_.mFrequency), 16, 2, false);
-        n = ModPlug_Read(plug_, buffer_, bufferSize_);
+    // The library's mutex is held for one piece at a time, so that a large
+    // buffer never keeps the mixer (whose stream may be a module too) waiting
+    // longer than one piece takes to render.
+    const int32_t pieceBytes = 4096;
+    int32_t filled = 0;
+    while (plug_ && bufferSize_ - filled >= 4) {
+        int32_t want = bufferSize_ - filled < pieceBytes ? (bufferSize_ - filled) & ~3 : pieceBytes;
+        int n;
+        {
+            LibraryLock lock(libraryMutex());
+            // Another decoder may have loaded or read at its own rate since.
+            if (lastReader != this)
+                CSoundFile::SetWaveConfig(static_cast<unsigned int>(settings_.mFrequency), 16, 2, false);
+            lastReader = this;
+            n = ModPlug_Read(plug_, buffer_ + filled, want);
+        }
+        if (n <= 0)
+            break;
+        filled += n;
+        // The library fills every read in full until the song has ended.
+        if (n < want)
+            break;
     }
-    if (n <= 0) {
+    if (filled == 0) {
         eof_ = true;
         return 0;
     }
-    smooth(n);
-    return n;
+    smooth(filled);
+    return filled;
 }
 
 bool ModPlugDecoder::seek(float seconds) {
