@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "modules/audio/Audio.h"
 
 namespace jarn {
@@ -10,9 +8,8 @@ namespace sdl {
 
 // The audio module over SDL_mixer: opens the mixer when it is made and
 // closes it when the last reference goes (every source holds one). It keeps
-// no list of its sources, only the volume of the source each mixer channel
-// last played, so that the master volume can be applied to every channel;
-// the module-wide operations do nothing.
+// no list of its sources: each source applies the master volume to what it
+// plays, as it plays. The module-wide operations do nothing.
 class Audio : public QuietAudio {
 public:
     // Throws SDL's error text when the mixer cannot be opened.
@@ -34,18 +31,6 @@ public:
     void pause(audio::Source* source) override { source->pause(); }
     void resume(audio::Source* source) override { source->resume(); }
     void rewind(audio::Source* source) override { source->rewind(); }
-
-    // Stores the master volume and applies it to every channel.
-    void setVolume(float volume) override;
-
-    // A static source's volume on the channel it plays on, scaled by the
-    // master volume. Called with SDL's audio lock held.
-    void setChannelVolume(int channel, float sourceVolume);
-
-private:
-    void applyChannelVolume(int channel);
-
-    std::vector<float> channelVolumes_;
 };
 
 } // namespace sdl

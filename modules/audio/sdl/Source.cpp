@@ -94,7 +94,15 @@ Source::~Source() {
         decoder_->release();
     }
     if (soundData_) {
-        // Freeing the chunk halts every channel that plays it.
+        {
+            // Halting a channel also takes its volume effect away, which
+            // would otherwise reach this source after it is gone.
+            AudioLock lock;
+            int count = Mix_AllocateChannels(-1);
+            for (int channel = 0; channel < count; ++channel)
+                if (Mix_GetChunk(channel) == chunk_)
+                    Mix_HaltChannel(channel);
+        }
         Mix_FreeChunk(chunk_);
         free(converted_);
         soundData_->release();
@@ -102,16 +110,35 @@ Source::~Source() {
     audio_->release();
 }
 
-bool Source::ownsChannel() const { return channel_ >= 0 && Mix_GetChunk(channel_) == chunk_; }
+float Source::heardVolume() const { return clampVolume(getVolume()) * clampVolume(audio_->getVolume()); }
+
+// Runs on the audio thread under the audio lock, on the values of one
+// channel before they are mixed.
+void Source::volumeEffect(int, void* stream, int length, void* source) {
+    scale(static_cast<uint8_t*>(stream), length, static_cast<Source*>(source)->heardVolume());
+}
+
+bool Source::holds(const Channel& channel) const {
+    return Mix_GetChunk(channel.number) == chunk_ && (channel.loopsForever || Mix_Playing(channel.number) != 0);
+}
+
+void Source::dropEndedChannels() {
+    size_t kept = 0;
+    for (const Channel& channel : channels_)
+        if (holds(channel))
+            channels_[kept++] = channel;
+    channels_.resize(kept);
+}
 
 bool Source::ownsHook() const { return Mix_GetMusicHookData() == this; }
 
 template <typename R>
-bool Source::onOwnChannel(R (*mix)(int)) {
+bool Source::onOwnChannels(R (*mix)(int)) {
     if (!soundData_)
         return false;
-    if (ownsChannel())
-        mix(channel_);
+    dropEndedChannels();
+    for (const Channel& channel : channels_)
+        mix(channel.number);
     return true;
 }
 
@@ -125,10 +152,25 @@ bool Source::releaseHook() {
 void Source::play() {
     AudioLock lock;
     if (soundData_) {
-        // The channel's volume is set before the mixer can play a block.
-        channel_ = Mix_PlayChannelTimed(-1, chunk_, isLooping() ? -1 : 0, -1);
-        loopsForever_ = channel_ >= 0 && isLooping();
-        audio_->setChannelVolume(channel_, getVolume());
+        // A paused sound goes on where it paused, on the channels it holds.
+        dropEndedChannels();
+        bool resumed = false;
+        for (const Channel& channel : channels_) {
+            if (Mix_Paused(channel.number)) {
+                Mix_Resume(channel.number);
+                resumed = true;
+            }
+        }
+        if (resumed)
+            return;
+        int channel = Mix_PlayChannelTimed(-1, chunk_, isLooping() ? -1 : 0, -1);
+        if (channel < 0)
+            return;
+        // In place before the mixer can play a block of the channel; the
+        // mixer drops the effect when the channel ends or is halted.
+        Mix_UnregisterAllEffects(channel);
+        Mix_RegisterEffect(channel, volumeEffect, nullptr, this);
+        channels_.push_back(Channel{channel, isLooping()});
         return;
     }
     paused_ = false;
@@ -137,8 +179,8 @@ void Source::play() {
 
 void Source::stop() {
     AudioLock lock;
-    if (onOwnChannel(Mix_HaltChannel)) {
-        loopsForever_ = false;
+    if (onOwnChannels(Mix_HaltChannel)) {
+        channels_.clear();
         return;
     }
     paused_ = false;
@@ -147,13 +189,13 @@ void Source::stop() {
 
 void Source::pause() {
     AudioLock lock;
-    if (!onOwnChannel(Mix_Pause) && releaseHook())
+    if (!onOwnChannels(Mix_Pause) && releaseHook())
         paused_ = true;
 }
 
 void Source::resume() {
     AudioLock lock;
-    if (!onOwnChannel(Mix_Resume) && paused_) {
+    if (!onOwnChannels(Mix_Resume) && paused_) {
         paused_ = false;
         Mix_HookMusic(musicHook, this);
     }
@@ -171,25 +213,26 @@ void Source::rewind() {
 }
 
 bool Source::isStopped() const {
-    if (soundData_)
-        return !ownsChannel() || (!loopsForever_ && Mix_Playing(channel_) == 0);
     AudioLock lock;
+    if (soundData_) {
+        for (const Channel& channel : channels_)
+            if (holds(channel))
+                return false;
+        return true;
+    }
     return !ownsHook() && !paused_;
 }
 
 bool Source::isFinished() const {
-    if (soundData_)
-        return isStopped() && (!ownsChannel() || Mix_Paused(channel_) == 0);
-    return decoder_->isFinished();
-}
-
-void Source::setVolume(float volume) {
-    BasicSource::setVolume(volume);
     if (!soundData_)
-        return;
+        return decoder_->isFinished();
     AudioLock lock;
-    if (ownsChannel())
-        audio_->setChannelVolume(channel_, volume);
+    if (!isStopped())
+        return false;
+    for (const Channel& channel : channels_)
+        if (Mix_GetChunk(channel.number) == chunk_ && Mix_Paused(channel.number))
+            return false;
+    return true;
 }
 
 void Source::musicHook(void* source, uint8_t* stream, int length) {
@@ -202,7 +245,7 @@ void Source::fill(uint8_t* stream, int length) {
     if (length <= 0)
         return;
     int filled = fillFromDecoder(stream, length);
-    scale(stream, filled, clampVolume(getVolume()) * clampVolume(audio_->getVolume()));
+    scale(stream, filled, heardVolume());
     if (filled < length)
         memset(stream + filled, 0, static_cast<size_t>(length - filled));
 }

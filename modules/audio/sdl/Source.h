@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "modules/audio/Source.h"
 #include "modules/audio/sdl/Converter.h"
@@ -23,10 +24,15 @@ class Audio;
 // SoundData's values are not heard; a stream converts each block in the
 // mixer's hook as it plays.
 //
-// Volume: a static source's channel volume, a stream's values scaled in the
-// hook, both by the source's and the master volume. Each source retains
-// what it plays and the module, so the mixer stays open and the bytes stay
-// valid while the source lives; destroying a source silences it first.
+// Volume: every value heard is scaled by the source's and the master volume
+// as it is mixed, the same way for both kinds: a stream's in the hook, a
+// static source's by an effect on each channel it plays on.
+//
+// A static source may play on several channels at once (each play while it
+// plays takes another); stop, pause, resume and isStopped reach all of
+// them, and play on a paused source resumes it. Each source retains what it
+// plays and the module, so the mixer stays open and the bytes stay valid
+// while the source lives; destroying a source silences it first.
 class Source : public BasicSource {
 public:
     // Both throw "Cannot play sound of this format (bits %d, channels %d,
@@ -45,21 +51,36 @@ public:
     void rewind() override;
     bool isStopped() const override;
     bool isFinished() const override;
-    void setVolume(float volume) override;
 
 private:
+    // A mixer channel a static source started, and whether it was started
+    // to loop forever: the mixer reports such a channel as not playing for a
+    // moment whenever the sound ends exactly at the end of a mixing block,
+    // though it plays on.
+    struct Channel {
+        int number;
+        bool loopsForever;
+    };
+
     static void musicHook(void* source, uint8_t* stream, int length);
     void fill(uint8_t* stream, int length);
     // Bytes of the stream's next blocks into `stream`; answers how many.
     int fillFromDecoder(uint8_t* stream, int length);
 
-    // Whether the mixer's channel or hook is this source's at the moment.
-    bool ownsChannel() const;
+    // The source's and the master volume, as they scale what is heard.
+    float heardVolume() const;
+    static void volumeEffect(int channel, void* stream, int length, void* source);
+
+    // Whether the channel still plays (or holds paused) this source's chunk.
+    bool holds(const Channel& channel) const;
+    // Forgets the channels that no longer hold this source's chunk.
+    void dropEndedChannels();
+    // Whether the mixer's hook is this source's at the moment.
     bool ownsHook() const;
-    // For a static source, `mix` on its channel while the channel still
-    // plays this source's chunk; false for a stream, which the caller serves.
+    // For a static source, `mix` on every channel it holds; false for a
+    // stream, which the caller serves.
     template <typename R>
-    bool onOwnChannel(R (*mix)(int));
+    bool onOwnChannels(R (*mix)(int));
     // Takes the mixer's music hook away when it is this source's; false when
     // it was not.
     bool releaseHook();
@@ -70,11 +91,8 @@ private:
     sound::SoundData* soundData_ = nullptr;
     uint8_t* converted_ = nullptr;
     Mix_Chunk* chunk_ = nullptr;
-    int channel_ = -1;
-    // Whether the channel was started to loop forever: the mixer reports such
-    // a channel as not playing for a moment whenever the sound ends exactly
-    // at the end of a mixing block, though it plays on.
-    bool loopsForever_ = false;
+    // The channels it started, some of which may have ended since.
+    std::vector<Channel> channels_;
     // Stream sources: the next byte of the decoder's buffer to play, how
     // many bytes its last decode left there, and the conversion carried
     // from block to block (unused when the decoder gives the mixer's
