@@ -3,14 +3,10 @@
 -- to "static" a static source over the whole decoded sound; a SoundData
 -- always makes a static source. Every function is looked up when it runs.
 
--- Whether a is one of the engine's objects of the given type; any other
--- value (a light userdata, a file of the io library) is not.
-local function isa(a, name)
-	if type(a) ~= "userdata" then return false end
-	local meta = getmetatable(a)
-	local methods = type(meta) == "table" and meta.__index
-	return type(methods) == "table" and methods.typeOf ~= nil and a:typeOf(name)
-end
+-- isa(a, name): whether a is an engine object of the type named (or derived
+-- from it), judged by the object's real type: a native function the opener
+-- hands to this chunk, so no value that merely answers typeOf passes.
+local isa = ...
 
 function jarn.audio.newSource(a, b)
 	if type(a) == "string" then

@@ -161,6 +161,17 @@ const TypeRow types[] = {
     {INVALID_ID, nullptr},
 };
 
+// is_object_of(value, name): whether value is a live object whose type is
+// the one named or derived from it. What the embedded script checks its
+// arguments with.
+int is_object_of(lua_State* L) {
+    TypeId id = INVALID_ID;
+    const char* name = lua_tostring(L, 2);
+    bool known = name && typeNames().find(name, id) && id != INVALID_ID;
+    lua_pushboolean(L, known && bind_is_object(L, 1, typeBitsOf(id)));
+    return 1;
+}
+
 // The mixer's module, or else the silent one after printing why the mixer
 // cannot be opened.
 Module* create_module() {
@@ -184,8 +195,10 @@ int open_audio_module(lua_State* L) {
     // The embedded script adds newSource; an error inside it reaches the
     // caller of require.
     const EmbeddedScript* script = embedded_script("audio");
-    if (script && load_embedded_script(L, *script) == 0)
-        lua_call(L, 0, 0);
+    if (script && load_embedded_script(L, *script) == 0) {
+        lua_pushcfunction(L, is_object_of);
+        lua_call(L, 1, 0);
+    }
     return 0;
 }
 
