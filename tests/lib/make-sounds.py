@@ -9,6 +9,8 @@
   chain.ogg   two chained Ogg streams: 0.2 s of 440 Hz, then 0.3 s of 660 Hz,
               both 44100 Hz stereo (sox, oggenc with serials 1 and 2)
   chainmix.ogg  the first of those chained to 0.3 s at 22050 Hz mono
+  rate<N>.ogg a short mono Ogg whose header says N Hz (N = 1, 3999, 4000,
+              192000, 192001, 2147483647), patched from a 4000 Hz one
   bad.ogg, bad.mod   bytes no decoder accepts
   a.xyz, noext       files whose extension no decoder takes
   song.MOD, song.OGG upper-case copies of song.mod and tone.ogg
@@ -42,6 +44,30 @@ def tracker_module():
             cells.append(cell)
         rows.append(b"".join(cells))
     return title + samples + orders + b"M.K." + b"".join(rows) + wave
+
+
+def ogg_crc(page):
+    """The CRC of an Ogg page: polynomial 0x04c11db7, not reflected, from 0."""
+    crc = 0
+    for byte in page:
+        crc ^= byte << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7 if crc & 0x80000000 else crc << 1) & 0xFFFFFFFF
+    return crc
+
+
+def with_rate(ogg, rate):
+    """The Ogg file with the rate of its identification header (the first
+    page's packet) replaced, and that page's CRC made right again."""
+    segments = ogg[26]
+    page_length = 27 + segments + sum(ogg[27:27 + segments])
+    page = bytearray(ogg[:page_length])
+    packet = 27 + segments
+    assert page[packet:packet + 7] == b"\x01vorbis"
+    page[packet + 12:packet + 16] = struct.pack("<I", rate)
+    page[22:26] = b"\0\0\0\0"
+    page[22:26] = struct.pack("<I", ogg_crc(page))
+    return bytes(page) + ogg[page_length:]
 
 
 def main():
@@ -82,6 +108,12 @@ def main():
                               "sine", freq], check=True, stdout=subprocess.PIPE).stdout
         encoded.append(subprocess.run(["oggenc", "-Q", "-s", serial, "-o", "-", "-"], input=wav, check=True,
                                       stdout=subprocess.PIPE).stdout)
+    wav = subprocess.run(["sox", "-V1", "-n", "-r", "4000", "-c", "1", "-b", "16", "-t", "wav", "-", "synth", "0.2", "sine",
+                          "300"], check=True, stdout=subprocess.PIPE).stdout
+    short = subprocess.run(["oggenc", "-Q", "-o", "-", "-"], input=wav, check=True, stdout=subprocess.PIPE).stdout
+    for rate in (1, 3999, 4000, 192000, 192001, 2147483647):
+        with open(os.path.join(out, "rate%d.ogg" % rate), "wb") as f:
+            f.write(with_rate(short, rate))
     for name, chained in (("chain.ogg", encoded[0] + encoded[1]), ("chainmix.ogg", encoded[0] + encoded[2])):
         with open(os.path.join(out, name), "wb") as f:
             f.write(chained)

@@ -37,6 +37,21 @@ t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSourc
 -- userdata.
 t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, io.stdout)
 t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, snd.newSoundData(4):getPointer())
+-- Forged proxies that claim every type: judged by their real type, they
+-- are no File, Decoder or SoundData.
+local function forged(index)
+	local p = newproxy(true)
+	getmetatable(p).__index = index
+	return p
+end
+local claims = function() return true end
+for _, f in ipairs {
+	forged { typeOf = claims, type = function() return "File" end },
+	forged(function() return claims end),
+} do
+	t.raises_match("No matching overload$", a.newSource, f)
+	t.raises_match("No matching overload$", a.newSource, f, "static")
+end
 local cases = {
 	{ "No matching overload", a.newSource1, jarn.filesystem.newFile("song.mod") },
 	{ "No matching overload", a.newSource1 },
