@@ -110,7 +110,10 @@ int w_getModes(lua_State* L) {
 
 int w_setBackgroundColor(lua_State* L) {
     spread_color_table(L, 3);
-    instance->setBackgroundColor(channel(L, 1), channel(L, 2), channel(L, 3));
+    uint8_t r = channel(L, 1);
+    uint8_t g = channel(L, 2);
+    uint8_t b = channel(L, 3);
+    instance->setBackgroundColor(r, g, b);
     return 0;
 }
 
