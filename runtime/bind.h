@@ -385,10 +385,12 @@ int bind_forward_function(lua_State* L) {
 
 // A method that only forwards to a member of the object at index 1, its
 // arguments from index 2 and its result as their BindValues say:
-// {"applyForce", bind_method<&Body::applyForce>}. For members that do not
-// throw; bind_try_method for those that may. `Result` replaces the
+// {"getWorldPoint", bind_method<&Body::getWorldPoint>}. For members that do
+// not throw; bind_try_method for those that may. `Result` replaces the
 // result's BindValue, and `Arg` the arguments' (a module whose numbers
-// must be finite, say).
+// must be finite, say). A row binds one member function: the name of an
+// overloaded member (&Body::applyForce) names none, so a w_ function
+// chooses between its overloads.
 template <auto Method, typename Result = DefaultResult<Method>, template <typename> class Arg = BindValue>
 int bind_method(lua_State* L) {
     return bind_forward_method<Method, Result, false, Arg>(L);
@@ -457,8 +459,8 @@ int bind_data_get_pointer(lua_State* L);
 int bind_data_get_size(lua_State* L);
 void open_data_type(lua_State* L);
 
-// Held around every release made by proxy collection, and by the thread
-// module while it stops a thread.
+// Held around every release made by proxy collection (bind_let_go), and
+// around the releases physics makes on a proxy's behalf.
 SDL_mutex* collection_mutex();
 
 } // namespace jarn
