@@ -181,11 +181,10 @@ Module* create_module() {
 
 int open_audio_module(lua_State* L) {
     bind_open_module(L, instance, "audio", MODULE_T, functions, types, create_module);
-    // The embedded script adds newSource; an error inside it reaches the
-    // caller of require.
-    const EmbeddedScript* script = embedded_script("audio");
-    if (script && load_embedded_script(L, *script) == 0)
-        lua_call(L, 0, 0);
+    // The embedded script adds newSource; an error in compiling or
+    // running it reaches the caller of require.
+    push_embedded_script(L, "audio");
+    lua_call(L, 0, 0);
     return 0;
 }
 
