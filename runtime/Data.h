@@ -9,7 +9,6 @@ namespace jarn {
 // An abstract block of bytes: file contents, pixels, glyphs, samples.
 class Data : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = DATA_ID;
 
     virtual void* getPointer() const = 0;

@@ -13,7 +13,6 @@ namespace jarn {
 // never retains an instance that is being destroyed.
 class Module : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = MODULE_ID;
 
     // The implementation name, "jarn.graphics.sdl".

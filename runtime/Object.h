@@ -13,6 +13,8 @@ namespace jarn {
 class Object {
 public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
+    // Every class that scripts hold names its own the same way, and the
+    // binding layer reads it from the class: bind_check<T>, bind_push.
     static constexpr TypeId typeId = OBJECT_ID;
 
     Object() : count_(1) {}

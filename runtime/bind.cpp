@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <SDL_thread.h>
 
 namespace jarn {
 
@@ -13,8 +12,6 @@ namespace {
 // Every metatable the layer hands out carries this key. A script cannot
 // make a light userdata of this address, so no other userdata passes.
 char proxyTag;
-
-Uint32 collecting_thread_id = 0;
 
 // The registry key of the table that holds each module's owning proxy.
 char moduleReferences;
@@ -150,7 +147,6 @@ void bind_let_go(ObjectProxy* p) {
     if (owned && object) {
         SDL_mutex* m = collection_mutex();
         SDL_mutexP(m);
-        collecting_thread_id = SDL_ThreadID();
         object->release();
         SDL_mutexV(m);
     }

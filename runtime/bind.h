@@ -231,9 +231,17 @@ inline float bind_opt_float(lua_State* L, int idx, float def) {
 
 // How a C++ value of type V goes to Lua (push, returning the count of values
 // pushed) and comes from an argument (check). A module may add its own, as
-// physics does for its vectors.
+// physics does for its vectors. A value read from more than one argument
+// says how many in `static constexpr int slots`, so that the rows read the
+// arguments after it from the right place.
 template <typename V>
 struct BindValue;
+
+// The count of arguments a value's check reads: its `slots`, else 1.
+template <typename V, typename = void>
+struct BindSlots : std::integral_constant<int, 1> {};
+template <typename V>
+struct BindSlots<V, std::void_t<decltype(V::slots)>> : std::integral_constant<int, V::slots> {};
 
 template <>
 struct BindValue<bool> {
@@ -302,6 +310,18 @@ struct MemberOf<R (T::*)(A...) const> : MemberOf<R (T::*)(A...)> {};
 template <typename R, typename... A>
 struct MemberOf<R (*)(A...)> : MemberOf<R (Module::*)(A...)> {};
 
+// Where each of the values A... starts, counted from the first argument:
+// every value takes the slots of its Arg.
+template <template <typename> class Arg, typename... A>
+struct BindOffsets {
+    int at[sizeof...(A) + 1] = {};
+    constexpr BindOffsets() {
+        const int slots[] = {BindSlots<Arg<A>>::value..., 0};
+        for (size_t i = 0; i < sizeof...(A); ++i)
+            at[i + 1] = at[i] + slots[i];
+    }
+};
+
 // Calls `Method` on `self` with the arguments from index `first` on, each
 // read in order by `Arg<A>::check` (BindValue unless a row says otherwise),
 // and pushes the result by `Result`; a `Result` of void pushes nothing,
@@ -309,9 +329,10 @@ struct MemberOf<R (*)(A...)> : MemberOf<R (Module::*)(A...)> {};
 // after every argument is read.
 template <auto Method, typename Result, bool Try, template <typename> class Arg, typename Self, typename... A,
           size_t... I>
-int bind_forward(lua_State* L, Self* self, int first, std::tuple<A...>*, std::index_sequence<I...>) {
+int bind_forward(lua_State* L, Self* self, [[maybe_unused]] int first, std::tuple<A...>*, std::index_sequence<I...>) {
+    [[maybe_unused]] constexpr BindOffsets<Arg, A...> offsets;
     // A braced list reads the arguments left to right.
-    std::tuple<A...> args{Arg<A>::check(L, first + int(I))...};
+    std::tuple<A...> args{Arg<A>::check(L, first + offsets.at[I])...};
     auto call = [&]() -> decltype(auto) {
         if constexpr (std::is_member_function_pointer_v<decltype(Method)>)
             return (self->*Method)(std::get<I>(args)...);
@@ -364,10 +385,12 @@ int bind_forward_function(lua_State* L) {
 
 // A method that only forwards to a member of the object at index 1, its
 // arguments from index 2 and its result as their BindValues say:
-// {"applyForce", bind_method<&Body::applyForce>}. For members that do not
-// throw; bind_try_method for those that may. `Result` replaces the
+// {"getWorldPoint", bind_method<&Body::getWorldPoint>}. For members that do
+// not throw; bind_try_method for those that may. `Result` replaces the
 // result's BindValue, and `Arg` the arguments' (a module whose numbers
-// must be finite, say).
+// must be finite, say). A row binds one member function: the name of an
+// overloaded member (&Body::applyForce) names none, so a w_ function
+// chooses between its overloads.
 template <auto Method, typename Result = DefaultResult<Method>, template <typename> class Arg = BindValue>
 int bind_method(lua_State* L) {
     return bind_forward_method<Method, Result, false, Arg>(L);
@@ -436,8 +459,8 @@ int bind_data_get_pointer(lua_State* L);
 int bind_data_get_size(lua_State* L);
 void open_data_type(lua_State* L);
 
-// Held around every release made by proxy collection, and by the thread
-// module while it stops a thread.
+// Held around every release made by proxy collection (bind_let_go), and
+// around the releases physics makes on a proxy's behalf.
 SDL_mutex* collection_mutex();
 
 } // namespace jarn

@@ -14,7 +14,6 @@ namespace audio {
 // what was set). Pitch is stored only, and the 3D values are not kept.
 class Source : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = SOURCE_ID;
 
     enum Type {

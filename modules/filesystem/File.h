@@ -21,7 +21,6 @@ namespace filesystem {
 // FileData they own, and getExtension.
 class File : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = FILE_ID;
 
     enum Mode {

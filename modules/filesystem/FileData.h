@@ -17,7 +17,6 @@ std::string fileExtension(const std::string& name);
 // unchanged.
 class FileData : public Data {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = FILE_DATA_ID;
 
     // How jarn.filesystem.newFileData turns a script string into bytes.

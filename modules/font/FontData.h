@@ -13,7 +13,6 @@ namespace font {
 // rasterizer, which the FontData keeps alive.
 class FontData : public Data {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = FONT_DATA_ID;
 
     static const int GLYPH_COUNT = 256;

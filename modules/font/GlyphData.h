@@ -23,7 +23,6 @@ struct GlyphMetrics {
 // fill the pixels and pad the glyph once; nothing changes it afterwards.
 class GlyphData : public Data {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = GLYPH_DATA_ID;
 
     enum Format : int32_t {

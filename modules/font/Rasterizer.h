@@ -12,7 +12,6 @@ namespace font {
 // reports the font-wide metrics, all in pixels.
 class Rasterizer : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = RASTERIZER_ID;
 
     // The font's height; text is placed relative to it.

@@ -11,7 +11,6 @@ namespace graphics {
 // (clockwise on the screen, where y grows downward).
 class Drawable : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = DRAWABLE_ID;
 
     virtual void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) = 0;

@@ -11,7 +11,6 @@ namespace graphics {
 // the image is made.
 class Image : public Drawable, public Volatile {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = IMAGE_ID;
 
     ~Image() override = 0;

@@ -12,7 +12,6 @@ namespace image {
 // destructor hands the bytes to it; without one they are not freed.
 class EncodedImageData : public Data {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = ENCODED_IMAGE_DATA_ID;
 
     enum Format { FORMAT_NONE = 0, FORMAT_TGA, FORMAT_BMP, FORMAT_MAX_ENUM };

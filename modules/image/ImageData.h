@@ -20,7 +20,6 @@ struct Pixel {
 // other modules may read (and, for image fonts, write) it in one pass.
 class ImageData : public Data {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = IMAGE_DATA_ID;
 
     ~ImageData() override = 0;

@@ -13,7 +13,6 @@ namespace image {
 // operation returns a new object the caller owns, or throws Exception.
 class ImageModule : public Module {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = IMAGE_MODULE_ID;
 
     virtual ImageData* newImageData(Data* data) = 0;

@@ -19,7 +19,6 @@ namespace sound {
 // together with whatever it does with the buffer the decode filled.
 class Decoder : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = DECODER_ID;
 
     ~Decoder() override {}

@@ -14,7 +14,6 @@ namespace sound {
 // operation answers a new object the caller owns, or throws Exception.
 class Sound : public Module {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = SOUND_MODULE_ID;
 
     // Reads the File whole and picks a decoder by its extension; null when

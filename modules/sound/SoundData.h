@@ -24,7 +24,6 @@ inline Exception outOfMemory() { return Exception(Exception::Verbatim{}, "Out of
 // bits is below 8.
 class SoundData : public Data {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = SOUND_DATA_ID;
 
     // Decodes `decoder` from where it stands to its end and keeps every byte

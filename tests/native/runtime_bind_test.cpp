@@ -127,6 +127,29 @@ std::string errorOf(lua_State* L, const std::string& code) {
     return e;
 }
 
+// A value read from two arguments, x then y, as physics reads a vector.
+struct Pair {
+    double x, y;
+};
+
+} // namespace
+
+template <>
+struct jarn::BindValue<Pair> {
+    static constexpr int slots = 2;
+    static Pair check(lua_State* L, int idx) {
+        double x = luaL_checknumber(L, idx);
+        return Pair{x, luaL_checknumber(L, idx + 1)};
+    }
+};
+
+namespace {
+
+// Every argument of a row in one number, digit by digit: (1, 2, 3, 4, 5)
+// gives 12345 only when each value is read from its own slots.
+double digits(Pair a, double b, Pair c) { return (((a.x * 10 + a.y) * 10 + b) * 10 + c.x) * 10 + c.y; }
+ModuleSlot<FakeModule> noModule;
+
 } // namespace
 
 TEST(Bind, TypeChecksAndMessages) {
@@ -288,4 +311,27 @@ TEST(Bind, NumbersNarrowWithDefinedResults) {
     EXPECT_EQ(bind_number_to_float(3.4028235e38), 3.4028234663852886e38f);
     EXPECT_EQ(bind_number_to_float(-3.4028235e38), -3.4028234663852886e38f);
     EXPECT_EQ(bind_number_to_float(3.4028235677973366e38), INFINITY);
+}
+
+TEST(Bind, RowsReadEachValueFromItsOwnSlots) {
+    lua_State* L = newState();
+    lua_register(L, "digits", (bind_function<&noModule, &digits>));
+    auto bad = [](int n, const char* got) {
+        return "bad argument #" + std::to_string(n) + " to '?' (number expected, got " + got + ")";
+    };
+    struct Case {
+        const char* args;
+        std::string result; // the number, or the error
+    } cases[] = {
+        {"1, 2, 3, 4, 5", "12345"},
+        {"1, 2, 3, 4", bad(5, "no value")},
+        {"1, 2, 3", bad(4, "no value")},
+        {"1, 'y', 'b', 'x', 'y'", bad(2, "string")},
+        {"1, 2, 'b', 'x', 'y'", bad(3, "string")},
+        {"1, 2, 3, 'x', 'y'", bad(4, "string")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(L, std::string("error(tostring(select(2, pcall(digits, ") + c.args + "))), 0)"), c.result)
+            << c.args;
+    lua_close(L);
 }

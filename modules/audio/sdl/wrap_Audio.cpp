@@ -192,13 +192,12 @@ Module* create_module() {
 
 int open_audio_module(lua_State* L) {
     bind_open_module(L, instance, "audio", MODULE_T, functions, types, create_module);
-    // The embedded script adds newSource; an error inside it reaches the
-    // caller of require.
-    const EmbeddedScript* script = embedded_script("audio");
-    if (script && load_embedded_script(L, *script) == 0) {
-        lua_pushcfunction(L, is_object_of);
-        lua_call(L, 1, 0);
-    }
+    // The embedded script adds newSource; it is handed the native check of
+    // an engine object's real type. An error in compiling or running it
+    // reaches the caller of require.
+    push_embedded_script(L, "audio");
+    lua_pushcfunction(L, is_object_of);
+    lua_call(L, 1, 0);
     return 0;
 }
 

@@ -24,7 +24,6 @@ namespace physfs {
 // It is created only at the first write (SaveFolder).
 class Filesystem : public Module {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = FILESYSTEM_MODULE_ID;
 
     Filesystem();

@@ -18,7 +18,6 @@ namespace sdl {
 // glyphs' own pixels, never tinted by the drawing colour.
 class Font : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = FONT_ID;
 
     // Makes and loads all 256 glyphs. The font does not keep the FontData;

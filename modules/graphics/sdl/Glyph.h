@@ -22,7 +22,6 @@ namespace sdl {
 // their drawing.
 class Glyph : public Drawable, public Volatile {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = GLYPH_ID;
 
     explicit Glyph(font::GlyphData* data);

@@ -24,7 +24,6 @@ struct QuadVertex {
 // texture coordinates (flip changes only them).
 class Quad : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = QUAD_ID;
 
     Quad(const Viewport& viewport, int32_t imageWidth, int32_t imageHeight);

@@ -110,7 +110,10 @@ int w_getModes(lua_State* L) {
 
 int w_setBackgroundColor(lua_State* L) {
     spread_color_table(L, 3);
-    instance->setBackgroundColor(channel(L, 1), channel(L, 2), channel(L, 3));
+    uint8_t r = channel(L, 1);
+    uint8_t g = channel(L, 2);
+    uint8_t b = channel(L, 3);
+    instance->setBackgroundColor(r, g, b);
     return 0;
 }
 
@@ -302,10 +305,9 @@ int open_graphics_module(lua_State* L) {
     bind_open_module(L, graphics::sdl::instance, "graphics", MODULE_T, graphics::sdl::functions,
                      graphics::sdl::types);
     // The embedded script adds its functions on top of the native ones; an
-    // error inside it reaches the caller of require.
-    const EmbeddedScript* script = embedded_script("graphics");
-    if (script && load_embedded_script(L, *script) == 0)
-        lua_call(L, 0, 0);
+    // error in compiling or running it reaches the caller of require.
+    push_embedded_script(L, "graphics");
+    lua_call(L, 0, 0);
     return 0;
 }
 

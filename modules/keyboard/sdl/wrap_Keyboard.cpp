@@ -17,10 +17,13 @@ ModuleSlot<Keyboard> instance;
 // With no arguments at all, repeat is turned off; a missing or nil value
 // means the default.
 int w_setKeyRepeat(lua_State* L) {
-    if (lua_gettop(L) == 0)
+    if (lua_gettop(L) == 0) {
         instance->setKeyRepeat(0, 0);
-    else
-        instance->setKeyRepeat(bind_opt_int(L, 1, -1), bind_opt_int(L, 2, -1));
+        return 0;
+    }
+    int32_t delay = bind_opt_int(L, 1, -1);
+    int32_t interval = bind_opt_int(L, 2, -1);
+    instance->setKeyRepeat(delay, interval);
     return 0;
 }
 

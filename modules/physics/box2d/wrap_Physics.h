@@ -28,6 +28,7 @@ float to_finite(lua_State* L, int idx);
 // y, as it does where a method reads two numbers for a call.
 template <>
 struct BindValue<b2Vec2> {
+    static constexpr int slots = 2;
     static int push(lua_State* L, b2Vec2 v) {
         lua_pushnumber(L, v.x);
         lua_pushnumber(L, v.y);

@@ -62,7 +62,6 @@ private:
 // kill hands itself to the module when it ends).
 class Thread : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = THREAD_ID;
 
     // What a started thread runs: the whole life of its Lua state.
