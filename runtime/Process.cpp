@@ -37,6 +37,11 @@ void onStopSignal(int signal) {
         endAtOnce(signal);
 }
 
+// A write to a pipe whose reader has gone then fails as an error. A handler
+// rather than SIG_IGN, so that programs the game starts get the usual
+// SIGPIPE.
+void onBrokenPipe(int) {}
+
 void handle(int signal, void (*handler)(int)) {
     struct sigaction action;
     memset(&action, 0, sizeof(action));
@@ -57,6 +62,8 @@ void prepare_process() {
     // SDL installs its own quit handlers only where none is set.
     handle(SIGTERM, onStopSignal);
     handle(SIGINT, onStopSignal);
+    handle(SIGHUP, onStopSignal);
+    handle(SIGPIPE, onBrokenPipe);
     handle(SIGALRM, onDeadline);
 }
 

@@ -31,5 +31,11 @@ void FileData::shorten(int32_t size) {
         size_ = size;
 }
 
+void checkLoadable(const FileData& code) {
+    if (code.isFromSaveFolder() && code.getSize() > 0 && static_cast<const char*>(code.getPointer())[0] == '\x1b')
+        throw Exception("Could not load %s: precompiled code is not loaded from the save folder.",
+                        code.getFilename().c_str());
+}
+
 } // namespace filesystem
 } // namespace jarn

@@ -40,12 +40,24 @@ public:
     // came in than were asked for. Never grows the block.
     void shorten(int32_t size);
 
+    // Whether the bytes were read from a file of the save folder, which
+    // anything may have changed; set by the File that read them.
+    bool isFromSaveFolder() const { return fromSaveFolder_; }
+    void setFromSaveFolder(bool fromSaveFolder) { fromSaveFolder_ = fromSaveFolder; }
+
 private:
     char* data_;
     int32_t size_;
     std::string filename_;
     std::string extension_;
+    bool fromSaveFolder_ = false;
 };
+
+// Throws jarn::Exception when the bytes are a precompiled Lua chunk (they
+// start with the byte 27, ESC) read from the save folder: Lua's loader
+// trusts such a chunk blindly, and one changed byte can crash it. Code of
+// the game itself may be precompiled.
+void checkLoadable(const FileData& code);
 
 } // namespace filesystem
 } // namespace jarn

@@ -1,6 +1,9 @@
 #include "File.h"
 
+#include <cerrno>
 #include <climits>
+
+#include <sys/stat.h>
 
 #include <physfs.h>
 
@@ -12,8 +15,34 @@ namespace jarn {
 namespace filesystem {
 namespace physfs {
 
+namespace {
+
+// Sizes, positions and data blocks are 32-bit: a longer file is refused
+// rather than read in part.
+[[noreturn]] void refuseLength(const std::string& name, int64_t length) {
+    throw Exception("File %s is too large: %lld bytes, more than the %d that can be read.", name.c_str(),
+                    static_cast<long long>(length), INT32_MAX);
+}
+
+// True when the name may be opened for writing in the write directory: it
+// is a regular file there or nothing yet. Opening a FIFO to write would wait
+// for a reader, perhaps for ever.
+bool writableTarget(const std::string& name) {
+    const char* folder = PHYSFS_getWriteDir();
+    if (!folder)
+        return false;
+    struct stat st;
+    std::string path = std::string(folder) + "/" + name;
+    if (::lstat(path.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode);
+    return errno == ENOENT;
+}
+
+} // namespace
+
 File::File(const std::string& filename, SaveFolder* saveFolder)
-    : filename_(filename), saveFolder_(saveFolder), handle_(nullptr), mode_(CLOSED), generation_(0) {
+    : filename_(filename), saveFolder_(saveFolder), handle_(nullptr), mode_(CLOSED), generation_(0),
+      fromSaveFolder_(false) {
     saveFolder->retain();
 }
 
@@ -39,19 +68,31 @@ bool File::open(Mode mode) {
     generation_ = fileLayerGeneration();
     switch (mode) {
     case READ: {
-        // A directory is no file: PhysFS would hand out a handle whose
-        // reads all fail.
+        // Only a regular file is read: PhysFS hands out a handle for a
+        // directory whose reads all fail, and opening a FIFO or a device
+        // waits for a writer, perhaps for ever.
         PHYSFS_Stat st;
-        if (PHYSFS_stat(filename_.c_str(), &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY)
+        if (!PHYSFS_stat(filename_.c_str(), &st) || st.filetype != PHYSFS_FILETYPE_REGULAR)
             break;
+        if (st.filesize > INT32_MAX) {
+            mode_ = CLOSED;
+            refuseLength(filename_, st.filesize);
+        }
+        // Asked before and after the open, so that a file appearing in or
+        // leaving a save folder meanwhile still counts as the save folder's.
+        fromSaveFolder_ = saveFolder_->holds(PHYSFS_getRealDir(filename_.c_str()));
         handle_ = PHYSFS_openRead(filename_.c_str());
+        if (handle_ && !fromSaveFolder_)
+            fromSaveFolder_ = saveFolder_->holds(PHYSFS_getRealDir(filename_.c_str()));
         break;
     }
     case WRITE:
-        handle_ = PHYSFS_openWrite(filename_.c_str());
+        if (writableTarget(filename_))
+            handle_ = PHYSFS_openWrite(filename_.c_str());
         break;
     case APPEND:
-        handle_ = PHYSFS_openAppend(filename_.c_str());
+        if (writableTarget(filename_))
+            handle_ = PHYSFS_openAppend(filename_.c_str());
         break;
     default:
         break;
@@ -87,25 +128,37 @@ bool File::openForCall() {
 
 int64_t File::length() { return PHYSFS_fileLength(handle_); }
 
+int32_t File::checkedLength() {
+    int64_t whole = length();
+    if (whole > INT32_MAX)
+        refuseLength(filename_, whole);
+    return static_cast<int32_t>(whole < 0 ? -1 : whole);
+}
+
 int32_t File::clampedSize(int32_t size) {
     if (size < -1)
         throw Exception("Invalid read size: %d", static_cast<int>(size));
-    int64_t whole = length();
+    int32_t whole = checkedLength();
     if (whole < 0)
         throw Exception("Could not get the length of file %s.", filename_.c_str());
-    if (whole > INT32_MAX)
-        whole = INT32_MAX;
     if (size == -1 || size > whole)
-        return static_cast<int32_t>(whole);
+        return whole;
     return size;
 }
 
 int32_t File::getSize() {
     bool opened = openForCall();
-    int64_t whole = length();
+    int32_t whole = -1;
+    try {
+        whole = checkedLength();
+    } catch (...) {
+        if (opened)
+            close();
+        throw;
+    }
     if (opened)
         close();
-    return static_cast<int32_t>(whole);
+    return whole;
 }
 
 int32_t File::read(void* destination, int32_t size) {
@@ -135,6 +188,7 @@ FileData* File::read(int32_t size) {
             throw Exception("Could not read file %s.", filename_.c_str());
         // Only the bytes that came in are handed on.
         data->shorten(static_cast<int32_t>(count));
+        data->setFromSaveFolder(fromSaveFolder_);
     } catch (...) {
         if (data)
             data->release();

@@ -48,12 +48,16 @@ private:
     int64_t length();
     // `size` clamped to the file's length; throws for an invalid request.
     int32_t clampedSize(int32_t size);
+    // The length of the open file, -1 when it cannot be known; throws when
+    // it is more than a 32-bit size can hold.
+    int32_t checkedLength();
 
     std::string filename_;
     Hold<SaveFolder> saveFolder_;
     PHYSFS_File* handle_;
     int32_t mode_;
     int generation_; // the file layer's life the handle belongs to
+    bool fromSaveFolder_; // the file open for reading was found in a save folder
 };
 
 } // namespace physfs

@@ -160,7 +160,11 @@ bool Filesystem::isDirectory(const char* name) {
     return initialized_ && PHYSFS_stat(name, &st) && st.filetype == PHYSFS_FILETYPE_DIRECTORY;
 }
 
-bool Filesystem::isFile(const char* name) { return exists(name) && !isDirectory(name); }
+// Only a regular file is a file: a FIFO or a device cannot be read as one.
+bool Filesystem::isFile(const char* name) {
+    PHYSFS_Stat st;
+    return initialized_ && PHYSFS_stat(name, &st) && st.filetype == PHYSFS_FILETYPE_REGULAR;
+}
 
 bool Filesystem::mkdir(const char* name) { return saveFolder_->ensureWriteDirectory() && PHYSFS_mkdir(name) != 0; }
 

@@ -68,6 +68,8 @@ bool isTemporaryName(const char* name) { return strncmp(name, temporaryPrefix, s
 void SaveFolder::setRunning(bool running) {
     std::lock_guard<std::mutex> guard(lock_);
     running_ = running;
+    // Starting or stopping the file layer empties its search path.
+    mounted_.clear();
 }
 
 bool SaveFolder::setIdentity(const std::string& identity, const std::string& userDirectory) {
@@ -78,7 +80,8 @@ bool SaveFolder::setIdentity(const std::string& identity, const std::string& use
     relativeSavePath_ = ".jarn/" + identity_;
     fullSavePath_ = userDirectory + "/" + relativeSavePath_;
     // A save folder that does not exist yet is mounted at the first write.
-    PHYSFS_mount(fullSavePath_.c_str(), nullptr, 0);
+    if (PHYSFS_mount(fullSavePath_.c_str(), nullptr, 0))
+        mounted(fullSavePath_);
     return true;
 }
 
@@ -103,9 +106,27 @@ bool SaveFolder::ensureWriteDirectory() {
         PHYSFS_setWriteDir(nullptr);
         return false;
     }
+    mounted(fullSavePath_);
     // Nothing of this process is being written yet.
     nftw(fullSavePath_.c_str(), removeStaleTemporary, 16, FTW_PHYS);
     return true;
+}
+
+bool SaveFolder::holds(const char* folder) {
+    if (!folder)
+        return true;
+    std::lock_guard<std::mutex> guard(lock_);
+    for (const std::string& saveFolder : mounted_)
+        if (saveFolder == folder)
+            return true;
+    return false;
+}
+
+void SaveFolder::mounted(const std::string& folder) {
+    for (const std::string& saveFolder : mounted_)
+        if (saveFolder == folder)
+            return;
+    mounted_.push_back(folder);
 }
 
 } // namespace physfs

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "runtime/Object.h"
 
@@ -42,12 +43,21 @@ public:
     // whether there is a write directory yet.
     bool ensureWriteDirectory();
 
+    // True when `folder`, the real folder PhysFS names for a file it found,
+    // is one of the save folders mounted by this process, or is unknown
+    // (null): what comes from there is data anything may have changed.
+    bool holds(const char* folder);
+
 private:
+    // Notes a save folder now in the search path; the lock is held.
+    void mounted(const std::string& folder);
+
     std::mutex lock_;
     bool running_ = false;
     std::string identity_;
     std::string relativeSavePath_;
     std::string fullSavePath_;
+    std::vector<std::string> mounted_; // every save folder in the search path
 };
 
 // A fresh name for a temporary file in the save folder, unlike any name a

@@ -263,7 +263,9 @@ int w_load(lua_State* L) {
     FileData* data = nullptr;
     bind_try(L, [&] {
         Hold<File> file(instance->newFile(name));
-        data = file->read(-1);
+        Hold<FileData> code(file->read(-1));
+        filesystem::checkLoadable(*code.get());
+        data = code.take();
     });
     int status = luaL_loadbuffer(L, static_cast<const char*>(data->getPointer()), data->getSize(), name);
     data->release();

@@ -180,7 +180,9 @@ int w_newThread(lua_State* L) {
 
     Thread* thread = nullptr;
     bind_try(L, [&] {
-        Hold<Data> read(file ? file->read(-1) : nullptr);
+        Hold<filesystem::FileData> read(file ? file->read(-1) : nullptr);
+        if (read.get())
+            filesystem::checkLoadable(*read.get());
         const Data* code = read.get() ? read.get() : data;
         thread = instance->newThread(name, code->getPointer(), code->getSize());
     });

@@ -1,0 +1,1 @@
+function jarn.conf(t) t.modules.graphics = false end
