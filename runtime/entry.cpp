@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include <lua.hpp>
 
 #include "bind.h"
@@ -32,6 +34,18 @@ void print_usage() {
 int load_script(lua_State* L) {
     push_embedded_script(L, luaL_checkstring(L, 1));
     return 1;
+}
+
+// Pushes the running executable's path as the system reports it, which
+// holds also when the shell found the program on PATH; nil when it cannot
+// be read.
+void push_executable_path(lua_State* L) {
+    char path[4096];
+    ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    if (length > 0 && static_cast<size_t>(length) < sizeof path)
+        lua_pushlstring(L, path, static_cast<size_t>(length));
+    else
+        lua_pushnil(L);
 }
 
 } // namespace
@@ -79,7 +93,8 @@ int run_main(int argc, char** argv) {
     const EmbeddedScript* boot = embedded_script("boot");
     if (boot && load_embedded_script(L, *boot) == 0) {
         lua_pushcfunction(L, load_script);
-        lua_call(L, 1, 1);
+        push_executable_path(L);
+        lua_call(L, 2, 1);
         if (lua_type(L, -1) == LUA_TBOOLEAN && !lua_toboolean(L, -1))
             status = 1;
     }

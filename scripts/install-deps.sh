@@ -10,7 +10,8 @@ PACKAGES="pkg-config cmake ninja-build g++ \
   liblua5.1-0-dev libsdl1.2-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev zlib1g-dev \
   libphysfs-dev libfreetype-dev libmodplug-dev libvorbisidec-dev libbox2d-dev \
   lua-socket lua-socket-dev ttf-bitstream-vera zip"
-TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev imagemagick python3 sox vorbis-tools python3-pygame unzip"
+TEST_PACKAGES="clang libclang-rt-14-dev libgtest-dev imagemagick python3 sox vorbis-tools python3-pygame unzip \
+  xvfb"
 
 case "${1:-}" in
   "") ;;

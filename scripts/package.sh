@@ -8,9 +8,13 @@ GAME=$1
 JARN=$2
 OUT=$3
 
-# The engine's own words for a game it cannot run.
-if [ -z "$GAME" ] || [ ! -f "$GAME/main.lua" ]; then
-    printf 'No code to run\nYour game might be packaged incorrectly\nMake sure main.lua is at the top level of the zip\n' >&2
+# What is packaged is the game's folder, the one that holds main.lua.
+if [ -z "$GAME" ]; then
+    echo "No game named: make package GAME=path/to/folder, the game's folder, which holds main.lua" >&2
+    exit 1
+fi
+if [ ! -d "$GAME" ] || [ ! -f "$GAME/main.lua" ]; then
+    echo "No main.lua in $GAME: make package wants the game's folder, with main.lua at its top" >&2
     exit 1
 fi
 

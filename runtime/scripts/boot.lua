@@ -3,16 +3,34 @@
 -- game's main.lua and turns the main loop. Every step a game might want to
 -- change is a field of jarn, looked up when it is used.
 
--- The entry point passes one argument: a function that turns the key of
--- another embedded script into that script as a function.
-local load_script = ...
+-- The entry point passes two arguments: a function that turns the key of
+-- another embedded script into that script as a function, and the running
+-- executable's path as the system reports it (nil when unknown).
+local load_script, executable = ...
 
-if not jarn then jarn = {} end
+-- What start-up and the error handler use, taken now: the game's code may
+-- change any global (a strict-globals metatable on _G, `jarn = nil`,
+-- `print = nil`) without breaking how the engine starts, reports an error
+-- and ends.
+local globals = _G
+local rawget, rawset, type, tostring, pairs = rawget, rawset, type, tostring, pairs
+local pcall, xpcall, error, require, print = pcall, xpcall, error, require, print
+local collectgarbage = collectgarbage
+local traceback = debug.traceback
+local gsub, match, gmatch = string.gsub, string.match, string.gmatch
+local insert, concat = table.insert, table.concat
+local stdout, stderr = io.stdout, io.stderr
+local getenv = os.getenv
+
+if type(rawget(globals, "jarn")) ~= "table" then
+	rawset(globals, "jarn", {})
+end
+local jarn = rawget(globals, "jarn")
 
 jarn.path = {}
 jarn.arg = {}
 
-argv = {}
+rawset(globals, "argv", {})
 
 -- Options: `a` is how many arguments each takes.
 jarn.arg.options = {
@@ -166,6 +184,35 @@ local function resolvedots(p)
 	return out
 end
 
+-- SDL's dummy video driver shows nothing: with it there is no screen for
+-- the built-in screen or the error screen, whether a mode was set or not.
+local function headless()
+	return getenv("SDL_VIDEODRIVER") == "dummy"
+end
+
+-- Says on standard error that an identity was refused, what an identity
+-- may hold, and where saves go instead.
+local function report_identity(identity)
+	local instead = jarn.filesystem.getSaveDirectory()
+	if instead == "" then
+		instead = "Saving will fail (\"Could not set write directory.\")."
+	else
+		instead = "Saves go to " .. instead .. " instead; a fused game, which has no other identity, "
+			.. "fails every save (\"Could not set write directory.\")."
+	end
+	stderr:write("The save identity \"" .. tostring(identity) .. "\" is refused: an identity names one folder "
+		.. "under ~/.jarn, any text but \"\", \".\" or \"..\" without '/', '\\', ':' or control characters. "
+		.. instead .. "\n")
+end
+
+-- Set by start-up: a game was mounted without main.lua or conf.lua; the
+-- game named on the command line could not be mounted while there is no
+-- screen to show the built-in screen on; the identity the game path gave
+-- was refused.
+local no_code = false
+local not_mounted = false
+local refused_identity
+
 ---------------------------------------------------------------------------
 -- Phases
 
@@ -176,7 +223,9 @@ function jarn.boot()
 	jarn.arg.parse_options()
 
 	local o = jarn.arg.options
-	local abs_arg0 = jarn.path.getfull(jarn.arg.getLow(arg))
+	-- The executable itself, found even when the shell took it from PATH;
+	-- the program path as given when the system does not say.
+	local abs_arg0 = executable or jarn.path.getfull(jarn.arg.getLow(arg))
 	jarn.filesystem.init(abs_arg0)
 
 	-- A game appended to the executable comes first.
@@ -184,15 +233,29 @@ function jarn.boot()
 
 	if not mounted and o.game.set and o.game.arg[1] then
 		local full_source = resolvedots(jarn.path.getfull(o.game.arg[1]))
-		jarn.filesystem.setIdentity(jarn.path.leaf(full_source))
+		-- The last part that is not empty: "games/mygame/", as tab
+		-- completion types it, is the game mygame.
+		local identity = jarn.path.leaf((gsub(full_source, "/+$", "")))
+		if not jarn.filesystem.setIdentity(identity) then
+			refused_identity = identity
+		end
 		mounted = pcall(jarn.filesystem.setSource, full_source)
 		if not mounted then
-			io.stderr:write("Could not mount the game at " .. full_source .. "\n")
+			local message = "Could not mount the game at " .. full_source
+			if match(full_source, "%.lua$") then
+				message = message .. ": the game is the folder that holds main.lua"
+			end
+			stderr:write(message .. "\n")
+			if headless() then
+				not_mounted = true
+				return
+			end
 		end
 	end
 
 	if mounted and not (jarn.filesystem.exists("main.lua") or jarn.filesystem.exists("conf.lua")) then
-		no_game_code = true
+		no_code = true
+		rawset(globals, "no_game_code", true)
 	end
 
 	if not mounted then
@@ -274,14 +337,18 @@ function jarn.init()
 	end
 
 	if jarn.filesystem and c.identity then
-		jarn.filesystem.setIdentity(c.identity)
+		if not jarn.filesystem.setIdentity(c.identity) then
+			report_identity(c.identity)
+		end
+	elseif refused_identity then
+		report_identity(refused_identity)
 	end
 
 	if jarn.filesystem and jarn.filesystem.exists("main.lua") then
 		require("main.lua")
 	end
 
-	if no_game_code then
+	if no_code then
 		error("No code to run\nYour game might be packaged incorrectly\nMake sure main.lua is at the top level of the zip", 0)
 	end
 
@@ -291,7 +358,7 @@ function jarn.init()
 end
 
 function jarn.run()
-	if jarn.load then jarn.load(arg) end
+	if jarn.load then jarn.load(rawget(globals, "arg")) end
 
 	local dt = 0
 
@@ -338,20 +405,20 @@ end
 -- Flushed at once, so piped output survives a kill that follows.
 local error_printed = false
 local function error_printer(msg, layer)
-	local text = debug.traceback("Error: " .. tostring(msg), 1 + (layer or 1))
-	print((string.gsub(text, "\n[^\n]+$", "")))
-	io.stdout:flush()
+	local text = traceback("Error: " .. tostring(msg), 1 + (layer or 1))
+	print((gsub(text, "\n[^\n]+$", "")))
+	stdout:flush()
 	error_printed = true
 end
 
 -- The error screen: the message and a cleaned traceback on blue, until
--- escape, a joystick button or quit. Without a screen the printed text is
--- all there is.
+-- escape, a joystick button or quit. Without a screen (the dummy video
+-- driver included) the printed text is all there is, and the run ends.
 function jarn.errhand(msg)
 	msg = tostring(msg)
 	error_printer(msg, 2)
 
-	if not jarn.graphics or not jarn.event or not jarn.graphics.isCreated() then
+	if not jarn.graphics or not jarn.event or not jarn.graphics.isCreated() or headless() then
 		return
 	end
 
@@ -360,24 +427,24 @@ function jarn.errhand(msg)
 	jarn.graphics.setFont(font)
 	jarn.graphics.setColor(255, 255, 255, 255)
 
-	local trace = debug.traceback()
+	local trace = traceback()
 
 	jarn.graphics.clear()
 
 	local err = {}
-	table.insert(err, "Error\n")
-	table.insert(err, msg .. "\n\n")
+	insert(err, "Error\n")
+	insert(err, msg .. "\n\n")
 	-- Lines of the start-up scripts themselves are left out.
-	for l in string.gmatch(trace, "(.-)\n") do
-		if not string.match(l, "boot.lua") and not string.match(l, "nogame.lua") then
-			l = string.gsub(l, "stack traceback:", "Traceback\n")
-			table.insert(err, l)
+	for l in gmatch(trace, "(.-)\n") do
+		if not match(l, "boot.lua") and not match(l, "nogame.lua") then
+			l = gsub(l, "stack traceback:", "Traceback\n")
+			insert(err, l)
 		end
 	end
 
-	local p = table.concat(err, "\n")
-	p = string.gsub(p, "\t", "")
-	p = string.gsub(p, "%[string \"(.-)\"%]", "%1")
+	local p = concat(err, "\n")
+	p = gsub(p, "\t", "")
+	p = gsub(p, "%[string \"(.-)\"%]", "%1")
 
 	local function draw()
 		jarn.graphics.clear()
@@ -425,6 +492,7 @@ end
 
 local result, err = xpcall(jarn.boot, error_printer)
 if not result then after_failure(err, error_printer) return false end
+if not_mounted then return false end
 
 local handler = jarn.errhand
 result, err = xpcall(jarn.init, handler)

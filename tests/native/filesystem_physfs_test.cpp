@@ -57,7 +57,7 @@ TEST(Filesystem, SaveFolderAppearsAtTheFirstWriteOnly) {
     EXPECT_FALSE(fs.mkdir("early")) << "no identity yet";
     EXPECT_FALSE(fs.setIdentity("../escape"));
     EXPECT_TRUE(fs.setIdentity("game"));
-    std::string save = home.path + "//.jarn/game";
+    std::string save = home.path + "/.jarn/game";
     EXPECT_EQ(fs.getSaveDirectory(), save);
     EXPECT_NE(access(save.c_str(), F_OK), 0);
     EXPECT_TRUE(fs.mkdir("level"));
@@ -128,7 +128,7 @@ TEST(Filesystem, ReplaceFileReadsNamesAsPhysFSDoes) {
     EXPECT_THROW(fs.replaceFile("x", "x", 1), Exception) << "no identity yet";
     ASSERT_TRUE(fs.setIdentity("game"));
     ASSERT_TRUE(fs.mkdir("dir"));
-    std::string save = home.path + "//.jarn/game";
+    std::string save = home.path + "/.jarn/game";
     ASSERT_EQ(symlink(home.path.c_str(), (save + "/link").c_str()), 0);
 
     const char* refused[] = {"",     "/",         "//",      ".",      "..",      "../x",  "dir/../x",
@@ -163,7 +163,7 @@ TEST(File, WritesToTheSaveFolderOfTheFilesystemThatMadeIt) {
     ASSERT_TRUE(file->open(filesystem::File::WRITE)) << "the first write sets the save folder up";
     EXPECT_TRUE(file->write("hi", 2));
     EXPECT_TRUE(file->close());
-    EXPECT_EQ(contents(home.path + "//.jarn/game/note.txt"), "hi");
+    EXPECT_EQ(contents(home.path + "/.jarn/game/note.txt"), "hi");
     fs->release();
     try {
         file->open(filesystem::File::APPEND);

@@ -8,7 +8,7 @@
 -- hands to this chunk, so no value that merely answers typeOf passes.
 local isa = ...
 
-function jarn.audio.newSource(a, b)
+local function new_source(a, b)
 	if type(a) == "string" then
 		a = jarn.filesystem.newFile(a)
 	end
@@ -25,4 +25,21 @@ function jarn.audio.newSource(a, b)
 		return jarn.audio.newSource1(a)
 	end
 	error("No matching overload")
+end
+
+-- An error of new_source, or of a native function it called, is raised
+-- again at the game's line that called newSource: the message keeps its
+-- text and loses this script's position.
+function jarn.audio.newSource(a, b)
+	local ok, result = pcall(new_source, a, b)
+	if ok then
+		return result
+	end
+	if type(result) == "string" then
+		local bare, own = string.gsub(result, '^%[string "audio%.lua"%]:%d+: ', "")
+		if own > 0 then
+			error(bare, 2)
+		end
+	end
+	error(result, 0)
 end

@@ -20,7 +20,7 @@ namespace physfs {
 // relative to those roots, never reaching outside them.
 //
 // The save folder is the user directory (as PhysFS reports it, ending in
-// '/'), then "/", then ".jarn/" and the identity: "/home/player//.jarn/game".
+// '/'), then ".jarn/" and the identity: "/home/player/.jarn/game".
 // It is created only at the first write (SaveFolder).
 class Filesystem : public Module {
 public:

@@ -78,7 +78,11 @@ bool SaveFolder::setIdentity(const std::string& identity, const std::string& use
         return false;
     identity_ = identity;
     relativeSavePath_ = ".jarn/" + identity_;
-    fullSavePath_ = userDirectory + "/" + relativeSavePath_;
+    // PhysFS ends the user directory with '/': joined without doubling it.
+    fullSavePath_ = userDirectory;
+    if (fullSavePath_.empty() || fullSavePath_.back() != '/')
+        fullSavePath_ += '/';
+    fullSavePath_ += relativeSavePath_;
     // A save folder that does not exist yet is mounted at the first write.
     if (PHYSFS_mount(fullSavePath_.c_str(), nullptr, 0))
         mounted(fullSavePath_);

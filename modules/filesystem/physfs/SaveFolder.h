@@ -11,9 +11,9 @@ namespace filesystem {
 namespace physfs {
 
 // The save folder, the game's one place to write: PhysFS's write directory
-// is this folder and nothing else. The folder is the user directory, then
-// "/", then ".jarn/" and the identity; it is made on disk only at the first
-// write.
+// is this folder and nothing else. The folder is the user directory (whose
+// own '/' ends it), then ".jarn/" and the identity; it is made on disk only
+// at the first write.
 //
 // The Filesystem and every File it made share one SaveFolder, each holding a
 // reference, so a File opened for writing sets the folder up here instead of

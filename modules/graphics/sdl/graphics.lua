@@ -16,14 +16,43 @@ do
 		return font, size
 	end
 
-	function jarn.graphics.newFont(font, size)
+	-- An error of a function here, or of a native one it called, is raised
+	-- again at the game's line that called the function: the message keeps
+	-- its text and loses this script's position. Called by the function
+	-- the game called (so level 3 is the game's line).
+	local function raise(err)
+		if type(err) == "string" then
+			local bare, own = string.gsub(err, '^%[string "graphics%.lua"%]:%d+: ', "")
+			if own > 0 then
+				error(bare, 3)
+			end
+		end
+		error(err, 0)
+	end
+
+	local function new_font(font, size)
 		font, size = builtin(font, size)
 		return jarn.graphics.newFont1(font, size)
 	end
 
-	function jarn.graphics.setFont(font, size)
+	local function set_font(font, size)
 		font, size = builtin(font, size)
 		return jarn.graphics.setFont1(font, size)
+	end
+
+	function jarn.graphics.newFont(font, size)
+		local ok, result = pcall(new_font, font, size)
+		if not ok then
+			raise(result)
+		end
+		return result
+	end
+
+	function jarn.graphics.setFont(font, size)
+		local ok, err = pcall(set_font, font, size)
+		if not ok then
+			raise(err)
+		end
 	end
 
 	local function ensure_font()
@@ -32,17 +61,31 @@ do
 		end
 	end
 
+	local function print_first(...)
+		ensure_font()
+		jarn.graphics.print1(...)
+	end
+
+	local function printf_first(...)
+		ensure_font()
+		jarn.graphics.printf1(...)
+	end
+
 	-- The first print sets the built-in font at size 12 when there is no
 	-- font yet, then hands printing to the native function for good.
 	function jarn.graphics.print(...)
-		ensure_font()
-		jarn.graphics.print1(...)
+		local ok, err = pcall(print_first, ...)
+		if not ok then
+			raise(err)
+		end
 		jarn.graphics.print = jarn.graphics.print1
 	end
 
 	function jarn.graphics.printf(...)
-		ensure_font()
-		jarn.graphics.printf1(...)
+		local ok, err = pcall(printf_first, ...)
+		if not ok then
+			raise(err)
+		end
 		jarn.graphics.printf = jarn.graphics.printf1
 	end
 end

@@ -1,6 +1,7 @@
 // jarn.thread: threads that run Lua code in states of their own, and the
 // methods of Thread: starting, stopping, waiting and the mailboxes.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,7 @@ int set_up_state(lua_State* L) {
 }
 
 // What a started thread runs. A failure lands in the Thread's "error" slot
-// as a text, unless the code was stopped.
+// as a text, also printed on standard error, unless the code was stopped.
 void run_thread(Thread* thread) {
     lua_State* L = luaL_newstate();
     if (!L) {
@@ -160,6 +161,8 @@ void run_thread(Thread* thread) {
             text = lua_tostring(L, -1);
         }
         thread->storeError(text);
+        // Said where the game's maker sees it, not only in the slot.
+        fprintf(stderr, "Thread %s: %s\n", thread->getName().c_str(), text);
     }
     lua_close(L);
     end_stop_check();

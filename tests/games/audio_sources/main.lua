@@ -31,12 +31,13 @@ local whole = a.newSource("tone.ogg", "static")
 -- Messages.
 local source = a.newSource1(snd.newSoundData(4))
 local data = snd.newSoundData(4)
-t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, 5)
-t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource)
+-- Called from pcall, no line of the game stands in front of the message.
+t.raises_match('^No matching overload$', a.newSource, 5)
+t.raises_match('^No matching overload$', a.newSource)
 -- Userdata that are no engine objects: a file of the io library, a light
 -- userdata.
-t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, io.stdout)
-t.raises_match('^%[string "audio%.lua"%]:%d+: No matching overload$', a.newSource, snd.newSoundData(4):getPointer())
+t.raises_match('^No matching overload$', a.newSource, io.stdout)
+t.raises_match('^No matching overload$', a.newSource, snd.newSoundData(4):getPointer())
 -- Forged proxies that claim every type: judged by their real type, they
 -- are no File, Decoder or SoundData.
 local function forged(index)

@@ -4,7 +4,7 @@ local expected = os.getenv("EXPECT_IDENTITY")
 if expected == "" then
 	t.eq(jarn.filesystem.getSaveDirectory(), "")
 else
-	t.eq(jarn.filesystem.getSaveDirectory(), os.getenv("HOME") .. "//.jarn/" .. expected)
+	t.eq(jarn.filesystem.getSaveDirectory(), os.getenv("HOME") .. "/.jarn/" .. expected)
 end
 t.ok(jarn.filesystem.exists("sub"), "the game folder is mounted")
 t.finish()

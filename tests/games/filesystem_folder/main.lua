@@ -12,7 +12,7 @@ local pwd = io.popen("pwd -P")
 t.eq(fs.getWorkingDirectory(), pwd:read("*l"))
 pwd:close()
 t.eq(fs.getUserDirectory(), home .. "/")
-t.eq(fs.getSaveDirectory(), home .. "//.jarn/filesystem_folder")
+t.eq(fs.getSaveDirectory(), home .. "/.jarn/filesystem_folder")
 
 -- Dots are folders; a name ending in .lua is taken as it is.
 t.eq(require("lib.deep.value"), 42)
@@ -24,10 +24,10 @@ t.ok(string.find(err, "\n\tno file \"no/such/module.lua\" in JARN game directori
 -- Identities name one folder under ~/.jarn and nothing else.
 for _, bad in ipairs({ "", ".", "..", "a/b", "..\\x", "c:", "tab\there", "nul\0x" }) do
 	t.eq(fs.setIdentity(bad), false, "identity " .. string.format("%q", bad))
-	t.eq(fs.getSaveDirectory(), home .. "//.jarn/filesystem_folder")
+	t.eq(fs.getSaveDirectory(), home .. "/.jarn/filesystem_folder")
 end
 t.eq(fs.setIdentity("other game"), true)
-t.eq(fs.getSaveDirectory(), home .. "//.jarn/other game")
+t.eq(fs.getSaveDirectory(), home .. "/.jarn/other game")
 
 local d = fs.newFileData("aGVs\nbG8=", "notes/hello.txt", "base64")
 t.eq(d:type(), "FileData")

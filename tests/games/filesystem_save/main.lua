@@ -3,7 +3,7 @@
 local t = require("testlib")
 local fs = jarn.filesystem
 local home = os.getenv("HOME")
-local save = home .. "//.jarn/fresh_save"
+local save = home .. "/.jarn/fresh_save"
 
 local function isdir(p) return os.execute("test -d '" .. p .. "'") == 0 end
 local function isfile(p) return os.execute("test -f '" .. p .. "'") == 0 end
@@ -71,7 +71,7 @@ t.ok(isdir(save), "the save folder is still there")
 
 -- A later identity mounts its existing folder but writes stay where they were.
 t.eq(fs.setIdentity("kept"), true)
-t.eq(fs.getSaveDirectory(), home .. "//.jarn/kept")
+t.eq(fs.getSaveDirectory(), home .. "/.jarn/kept")
 t.eq(fs.read("kept.txt"), "kept")
 t.eq(fs.write("after.txt", "x"), true)
 t.ok(isfile(save .. "/after.txt"), "writes keep going to the first save folder")

@@ -9,7 +9,7 @@ t.eq(require("lib.util").twice(21), 42)
 local text = fs.read("lib/util.lua")
 t.ok(string.find(text, "twice", 1, true))
 if arg[1] then
-	t.eq(fs.getSaveDirectory(), os.getenv("HOME") .. "//.jarn/packed.zip")
+	t.eq(fs.getSaveDirectory(), os.getenv("HOME") .. "/.jarn/packed.zip")
 	t.eq(fs.write("saved.txt", "zip"), true)
 	t.eq(fs.read("saved.txt"), "zip")
 else

@@ -1,1 +1,0 @@
-print("the game ran")
