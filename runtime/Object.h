@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "types.h"
@@ -27,6 +28,12 @@ public:
     virtual void release();
 
     int32_t referenceCount() const { return count_.load(std::memory_order_acquire); }
+
+    // The bytes this object holds outside Lua's heap (pixels, samples, file
+    // contents), which a proxy of a few bytes hides from the collector: the
+    // binding layer steps a state's collector by them when the state comes
+    // to hold the object. 0 for light objects. Any thread may ask.
+    virtual size_t nativeSize() const { return 0; }
 
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -1,5 +1,6 @@
 #include "bind.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdlib>
 
@@ -40,6 +41,9 @@ void bind_get_function(lua_State* L, const char* module, const char* function) {
 // stock allocator does not use.
 struct StateCache {
     const void* metatables[TYPE_ID_COUNT];
+    // Native bytes this state came to hold that its collector has not yet
+    // been stepped for.
+    size_t nativeDebt;
 };
 char stateCacheKey;
 
@@ -69,8 +73,8 @@ StateCache* stateCache(lua_State* L) {
     return lua_getallocf(L, &data) == stock_alloc ? static_cast<StateCache*>(data) : nullptr;
 }
 
-// The state's cache, made at its first registration when its allocator is
-// the stock one; null otherwise.
+// The state's cache, made at its first registration (or its first
+// heavy object) when its allocator is the stock one; null otherwise.
 StateCache* ensureStateCache(lua_State* L) {
     if (StateCache* cache = stateCache(L))
         return cache;
@@ -131,7 +135,31 @@ int proxy_type_of(lua_State* L) {
     return 1;
 }
 
+// Native bytes go to the collector in steps of at least this much, so that
+// small objects made in numbers cost one step now and then.
+const size_t NATIVE_STEP_BYTES = 16 * 1024;
+
 } // namespace
+
+void bind_note_native(lua_State* L, const Object* object) {
+    size_t bytes = object->nativeSize();
+    if (bytes == 0)
+        return;
+    StateCache* cache = ensureStateCache(L);
+    if (cache) {
+        cache->nativeDebt += bytes;
+        if (cache->nativeDebt < NATIVE_STEP_BYTES)
+            return;
+        bytes = cache->nativeDebt & ~size_t(1023);
+        cache->nativeDebt -= bytes;
+    } else {
+        bytes += 1023; // nowhere to keep a remainder: round up
+    }
+    // As much collector work as that many kilobytes allocated in Lua would
+    // bring; a step that ends a cycle stops there.
+    size_t kilobytes = bytes >> 10;
+    lua_gc(L, LUA_GCSTEP, kilobytes < size_t(INT_MAX) ? int(kilobytes) : INT_MAX);
+}
 
 SDL_mutex* collection_mutex() {
     static SDL_mutex* mutex = SDL_CreateMutex();
@@ -217,6 +245,11 @@ void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object*
             cacheMetatable(L, id);
     }
     lua_setmetatable(L, -2);
+    // A proxy that is its object's only holder brings the object's native
+    // memory into this state; one more proxy of an object held elsewhere
+    // (a getter's result) brings none.
+    if (owned && object && object->referenceCount() == 1)
+        bind_note_native(L, object);
 }
 
 ObjectProxy* bind_to_proxy(lua_State* L, int idx) {

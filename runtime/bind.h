@@ -95,6 +95,13 @@ const char* bind_type_name(TypeId id);
 // already holds.
 void bind_push_object(lua_State* L, const char* typeName, TypeBits bits, Object* object, bool owned);
 
+// Tells the state's collector that the state now answers for the native
+// memory of `object` (Object::nativeSize): once enough has added up, the
+// collector is stepped as though that much had been allocated in Lua. An
+// owning push does this itself when its proxy is the object's only holder;
+// a value taken out of a mailbox does it once the mailbox lets go.
+void bind_note_native(lua_State* L, const Object* object);
+
 // The proxy at idx, or null when the value is not one of ours.
 ObjectProxy* bind_to_proxy(lua_State* L, int idx);
 

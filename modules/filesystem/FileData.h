@@ -32,6 +32,7 @@ public:
 
     void* getPointer() const override { return data_; }
     uint32_t getSize() const override { return static_cast<uint32_t>(size_); }
+    size_t nativeSize() const override { return size_t(size_); }
 
     const std::string& getFilename() const { return filename_; }
     const std::string& getExtension() const { return extension_; }

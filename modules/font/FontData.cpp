@@ -29,6 +29,13 @@ void* FontData::getPointer() const { return glyphs_; }
 
 uint32_t FontData::getSize() const { return GLYPH_COUNT; }
 
+size_t FontData::nativeSize() const {
+    size_t bytes = 0;
+    for (int code = 0; code < GLYPH_COUNT; ++code)
+        bytes += sizeof(GlyphData) + glyphs_[code]->nativeSize();
+    return bytes;
+}
+
 GlyphData* FontData::getGlyphData(uint16_t code) const { return code < GLYPH_COUNT ? glyphs_[code] : nullptr; }
 
 int32_t FontData::getHeight() const { return rasterizer_->getHeight(); }

@@ -26,6 +26,8 @@ public:
     void* getPointer() const override;
     // The number of glyphs, 256.
     uint32_t getSize() const override;
+    // The glyphs and their pixels.
+    size_t nativeSize() const override;
 
     // The glyph of a code 0 to 255, without adding a reference; null for
     // larger codes.

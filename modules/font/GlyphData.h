@@ -39,6 +39,7 @@ public:
     void* getPointer() const override;
     // getWidth() * getHeight() * bytes per pixel.
     uint32_t getSize() const override;
+    size_t nativeSize() const override { return getSize(); }
 
     // The metrics size; once padded, its power of two.
     virtual int32_t getHeight() const;

@@ -24,6 +24,9 @@ public:
 
     ~ImageData() override = 0;
 
+    // The pixels.
+    size_t nativeSize() const override { return getSize(); }
+
     virtual int32_t getWidth() const = 0;
     virtual int32_t getHeight() const = 0;
 

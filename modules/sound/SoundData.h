@@ -43,6 +43,7 @@ public:
 
     void* getPointer() const override { return data_; }
     uint32_t getSize() const override { return static_cast<uint32_t>(size_); }
+    size_t nativeSize() const override { return size_t(size_); }
 
     virtual int32_t getChannels() const { return channels_; }
     virtual int32_t getBits() const { return bits_; }

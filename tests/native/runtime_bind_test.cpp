@@ -335,3 +335,55 @@ TEST(Bind, RowsReadEachValueFromItsOwnSlots) {
             << c.args;
     lua_close(L);
 }
+
+namespace {
+
+// An object holding `bytes` of native memory, as far as it tells.
+struct Weighty : Object {
+    explicit Weighty(size_t bytes) : bytes(bytes) {}
+    size_t nativeSize() const override { return bytes; }
+    size_t bytes;
+};
+
+} // namespace
+
+TEST(Bind, PushesOfNativeMemoryStepTheCollector) {
+    // How many objects of what weight are pushed, how; whether the garbage
+    // made before them is collected meanwhile.
+    struct Case {
+        const char* what;
+        int count;
+        size_t bytes;
+        bool owned;
+        bool heldElsewhere;
+        bool collected;
+    } cases[] = {
+        {"a heavy new object", 1, 1 << 20, true, false, true},
+        {"small ones that add up", 64, 8 << 10, true, false, true},
+        {"one small one", 1, 8 << 10, true, false, false},
+        {"a light object", 64, 0, true, false, false},
+        {"a proxy that holds no reference", 1, 1 << 20, false, false, false},
+        {"another proxy of an object held elsewhere", 1, 1 << 20, true, true, false},
+    };
+    for (const Case& c : cases) {
+        lua_State* L = luaL_newstate();
+        luaL_openlibs(L);
+        ASSERT_EQ(run(L, "collectgarbage() collected = false "
+                         "getmetatable(newproxy(true)).__gc = function() collected = true end"),
+                  "");
+        Weighty* kept[64] = {};
+        for (int i = 0; i < c.count; ++i) {
+            kept[i] = new Weighty(c.bytes);
+            if (c.heldElsewhere)
+                kept[i]->retain();
+            bind_push_object(L, "Image", IMAGE_T, kept[i], c.owned);
+            lua_pop(L, 1);
+        }
+        lua_getglobal(L, "collected");
+        EXPECT_EQ(lua_toboolean(L, -1) != 0, c.collected) << c.what;
+        lua_close(L);
+        if (!c.owned || c.heldElsewhere)
+            for (int i = 0; i < c.count; ++i)
+                kept[i]->release();
+    }
+}

@@ -17,6 +17,7 @@ Font::Font(font::FontData* data) : height_(data->getHeight()) {
         Glyph* glyph = new Glyph(g);
         glyph->load();
         glyphs_[code] = glyph;
+        nativeSize_ += sizeof(Glyph) + size_t(std::max(g->getWidth(), 0)) * size_t(std::max(g->getHeight(), 0)) * 8;
         Place& p = places_[code];
         p.advance = g->getAdvance();
         p.bearingX = g->getBearingX();

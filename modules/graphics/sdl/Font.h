@@ -25,6 +25,9 @@ public:
     explicit Font(font::FontData* data);
     ~Font() override;
 
+    // Each glyph's 32-bit surface and, once printed, its display copy.
+    size_t nativeSize() const override { return nativeSize_; }
+
     // The font's height divided by the line-height factor.
     float getHeight() const;
     float getLineHeight() const { return lineHeight_; }
@@ -80,6 +83,7 @@ private:
     // Lines no longer than this, at places within 2^22 pixels, keep every
     // pen and corner below 2^23: integers added as floats stay exact.
     size_t exactLength_ = 0;
+    size_t nativeSize_ = 0;
     Glyph* glyphs_[font::FontData::GLYPH_COUNT];
     // Display copies change under lock_. The glyphs stay loaded for the
     // font's life (nothing unloads them but the font's end), so a copy

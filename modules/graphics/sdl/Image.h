@@ -39,6 +39,9 @@ public:
     bool load() override;
     void unload() override;
 
+    // The one copy of its pixels it keeps, 4 bytes a pixel at most.
+    size_t nativeSize() const override { return size_t(width_) * size_t(height_) * 4; }
+
     float getWidth() const { return width_; }
     float getHeight() const { return height_; }
 

@@ -29,6 +29,8 @@ public:
     void* getBuffer() const override { return buffer_; }
     bool isFinished() const override { return eof_; }
     int32_t getSampleRate() const override { return sampleRate_; }
+    // The block buffer and the encoded file it keeps.
+    size_t nativeSize() const override { return size_t(bufferSize_) + data_->getSize(); }
 
 protected:
     Data* data_;

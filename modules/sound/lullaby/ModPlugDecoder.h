@@ -39,6 +39,9 @@ public:
     bool isSeekable() override { return true; }
     int32_t getChannels() const override { return 2; }
     int32_t getBits() const override { return 16; }
+    // libmodplug's state for one module comes to about 72 kB, besides its
+    // own copy of the module (as large as the file, at most).
+    size_t nativeSize() const override { return Decoder::nativeSize() + data_->getSize() + 72 * 1024; }
 
 private:
     // Both with the process-wide mutex held.

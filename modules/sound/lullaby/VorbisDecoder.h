@@ -52,6 +52,9 @@ public:
     int32_t getChannels() const override;
     int32_t getBits() const override { return 16; }
     int32_t getSampleRate() const override;
+    // Tremor's state for one open stream comes to about 128 kB (measured
+    // for mono and stereo streams at 22050 and 44100 Hz).
+    size_t nativeSize() const override { return Decoder::nativeSize() + 128 * 1024; }
 
 private:
     VorbisMemorySource source_;

@@ -95,13 +95,17 @@ void push_variant(lua_State* L, const ThreadVariant* value) {
     }
 }
 
-// Pushes a value taken out of a mailbox (or nil) and drops the reference.
-int push_taken(lua_State* L, ThreadVariant* value) {
+// Pushes a value read from a mailbox (or nil) and drops the reference. An
+// object taken out of the mailbox is this state's to answer for from now
+// on, as far as its collector knows; a peeked one stays the mailbox's.
+int push_taken(lua_State* L, ThreadVariant* value, bool taken = true) {
     if (!value) {
         lua_pushnil(L);
         return 1;
     }
     push_variant(L, value);
+    if (taken && value->kind() == ThreadVariant::OBJECT)
+        bind_note_native(L, value->object());
     value->release();
     return 1;
 }
@@ -271,7 +275,7 @@ int w_Thread_getValue(lua_State* L) {
     const char* name = luaL_checkstring(L, 2);
     ThreadVariant* value = nullptr;
     bind_try(L, [&] { value = thread->getValue(name, take); });
-    return push_taken(L, value);
+    return push_taken(L, value, take);
 }
 
 int w_Thread_demand(lua_State* L) {
