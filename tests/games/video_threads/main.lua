@@ -5,27 +5,34 @@ local t = require("testlib")
 local g = jarn.graphics
 g.setCaption("caption 0 ")
 
+-- Thread names and the group of calls each makes.
+local groups = { captions = "caption", titles = "caption", mouse = "mouse", input = "input" }
 local workers = {}
-for _, group in ipairs({ "caption", "mouse", "input" }) do
-	local w = jarn.thread.newThread(group, "worker.lua")
+for name, group in pairs(groups) do
+	local w = jarn.thread.newThread(name, "worker.lua")
 	w:start()
 	w:send("group", group)
-	workers[group] = w
+	workers[name] = w
 end
-local function calls(group) return workers[group]:peek("count") or 0 end
+local function calls(name) return workers[name]:peek("count") or 0 end
+local function fewest()
+	local least = math.huge
+	for name in pairs(workers) do least = math.min(least, calls(name)) end
+	return least
+end
 
 local modes = 0
-while modes < 20000 and (modes < 300 or calls("caption") < 300 or calls("mouse") < 300 or calls("input") < 300) do
+while modes < 20000 and (modes < 300 or fewest() < 300) do
 	t.ok(g.setMode(modes % 2 == 0 and 320 or 200, 240), "a mode is set")
 	local c = g.getCaption()
 	t.ok(c:find("^caption %d+ "), c)
 	modes = modes + 1
 end
 
-for group, w in pairs(workers) do
+for name, w in pairs(workers) do
 	w:send("stop", true)
 	w:wait()
-	t.eq(w:peek("error"), nil, group .. " failed")
-	t.ok(calls(group) > 0, group .. " made no call")
+	t.eq(w:peek("error"), nil, name .. " failed")
+	t.ok(calls(name) > 0, name .. " made no call")
 end
 t.finish()
