@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "runtime/Process.h"
+#include "runtime/VideoCall.h"
 
 namespace jarn {
 namespace event {
@@ -13,11 +14,23 @@ const KeyCodes keyCodes = makeKeyCodes();
 const MouseButtonCodes buttonCodes(MOUSE_BUTTON_CODES);
 } // namespace
 
-Event::Event() { SDL_EnableUNICODE(1); }
+namespace {
+// How long waiting for an event sleeps between looks at the queue.
+const Uint32 WAIT_SLICE_MS = 10;
+} // namespace
 
-void Event::pump() { SDL_PumpEvents(); }
+Event::Event() {
+    VideoCall call;
+    SDL_EnableUNICODE(1);
+}
+
+void Event::pump() {
+    VideoCall call;
+    SDL_PumpEvents();
+}
 
 bool Event::poll(Message& out) {
+    VideoCall call;
     SDL_EnableUNICODE(1);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -27,17 +40,30 @@ bool Event::poll(Message& out) {
     return false;
 }
 
+// SDL_WaitEvent's own loop, holding the video lock only while it pumps and
+// looks, never while it sleeps.
 bool Event::wait(Message& out) {
     SDL_Event e;
-    if (SDL_WaitEvent(&e) != 1)
-        return false;
-    return sdlEventToMessage(e, out);
+    for (;;) {
+        int taken;
+        {
+            VideoCall call;
+            SDL_PumpEvents();
+            taken = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_ALLEVENTS);
+        }
+        if (taken < 0)
+            return false;
+        if (taken > 0)
+            return sdlEventToMessage(e, out);
+        SDL_Delay(WAIT_SLICE_MS);
+    }
 }
 
 bool Event::push(const Message& message) {
     SDL_Event e;
     if (!messageToSdlEvent(message, e))
         return false;
+    VideoCall call;
     return SDL_PushEvent(&e) == 0;
 }
 

@@ -9,6 +9,7 @@
 #include <SDL_gfxPrimitives.h>
 
 #include "Exception.h"
+#include "runtime/VideoCall.h"
 #include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/Screen.h"
@@ -29,6 +30,7 @@ bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
 Graphics::Graphics() {
     static char centred[] = "SDL_VIDEO_CENTERED=center";
     putenv(centred);
+    VideoCall call;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
         throw Exception(Exception::Verbatim{}, SDL_GetError());
     refuseTextModeFallback();
@@ -54,6 +56,7 @@ void Graphics::refuseTextModeFallback() {
 
 Graphics::~Graphics() {
     setFont(nullptr);
+    VideoCall call;
     ScreenChange change;
     if (current_screen() == screen_)
         set_current_screen(nullptr);
@@ -61,6 +64,7 @@ Graphics::~Graphics() {
 }
 
 bool Graphics::checkMode(int32_t width, int32_t height, bool fullscreen) {
+    VideoCall call;
     return SDL_VideoModeOK(width, height, 16, modeFlags(fullscreen)) > 15;
 }
 
@@ -69,6 +73,7 @@ bool Graphics::setMode(int32_t width, int32_t height, bool fullscreen, bool vsyn
         fprintf(stderr, "Could not set video mode: invalid size %dx%d\n", width, height);
         return false;
     }
+    VideoCall call;
     ScreenChange change;
     screen_ = SDL_SetVideoMode(width, height, 16, modeFlags(fullscreen));
     set_current_screen(screen_);
@@ -84,6 +89,7 @@ bool Graphics::setMode(int32_t width, int32_t height, bool fullscreen, bool vsyn
 bool Graphics::isCreated() const { return current_screen() != nullptr; }
 
 bool Graphics::getModes(std::vector<Mode>& modes) {
+    VideoCall call;
     SDL_Rect** list = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_OPENGL);
     if (!list || list == reinterpret_cast<SDL_Rect**>(-1))
         return false;
@@ -107,18 +113,26 @@ void Graphics::clear() {
 }
 
 void Graphics::present() {
+    VideoCall call;
     ScreenHold held;
     SDL_Surface* screen = held.get();
     if (screen)
         SDL_Flip(screen);
 }
 
-void Graphics::setCaption(const char* title) { SDL_WM_SetCaption(title, nullptr); }
+void Graphics::setCaption(const char* title) {
+    VideoCall call;
+    SDL_WM_SetCaption(title, nullptr);
+}
 
-const char* Graphics::getCaption() {
-    char* title = nullptr;
-    SDL_WM_GetCaption(&title, nullptr);
-    return title;
+bool Graphics::getCaption(std::string& title) {
+    // Copied under the lock: setting a caption frees the one SDL held.
+    VideoCall call;
+    char* held = nullptr;
+    SDL_WM_GetCaption(&held, nullptr);
+    if (held)
+        title = held;
+    return held != nullptr;
 }
 
 void Graphics::rectangle(DrawMode mode, int32_t x, int32_t y, int32_t w, int32_t h) {

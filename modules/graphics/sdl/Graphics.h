@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "modules/graphics/Graphics.h"
@@ -53,7 +54,8 @@ public:
     Color getBackgroundColor() const { return background_; }
 
     void setCaption(const char* title);
-    const char* getCaption();
+    // Copies the caption into `title`; false when SDL has none.
+    bool getCaption(std::string& title);
 
     int32_t getWidth() const { return width_; }
     int32_t getHeight() const { return height_; }

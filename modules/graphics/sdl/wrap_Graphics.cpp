@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <lua.hpp>
@@ -105,6 +106,17 @@ int w_getModes(lua_State* L) {
         lua_setfield(L, -2, "height");
         lua_rawseti(L, -2, static_cast<int>(i) + 1);
     }
+    return 1;
+}
+
+int w_getCaption(lua_State* L) {
+    std::string title;
+    bool titled = false;
+    bind_try(L, [&] { titled = instance->getCaption(title); });
+    if (titled)
+        lua_pushlstring(L, title.data(), title.size());
+    else
+        lua_pushnil(L);
     return 1;
 }
 
@@ -274,7 +286,7 @@ const luaL_Reg functions[] = {
     {"triangle", w_triangle},
     {"polygon", w_polygon},
     {"setCaption", bind_function<&instance, &Graphics::setCaption>},
-    {"getCaption", bind_function<&instance, &Graphics::getCaption>},
+    {"getCaption", w_getCaption},
     {"getWidth", bind_function<&instance, &Graphics::getWidth>},
     {"getHeight", bind_function<&instance, &Graphics::getHeight>},
     {"isCreated", bind_function<&instance, &Graphics::isCreated>},

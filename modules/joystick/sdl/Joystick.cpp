@@ -4,6 +4,7 @@
 
 #include "runtime/Exception.h"
 #include "runtime/NameMap.h"
+#include "runtime/VideoCall.h"
 
 namespace jarn {
 namespace joystick {
@@ -35,17 +36,21 @@ const float NEAR_END = 0.99f;
 
 } // namespace
 
+// Each public operation holds the video lock: opening and closing change
+// the list that pumping events walks, and pumping updates the states read.
 Joystick::Joystick() {
+    VideoCall call;
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
         throw Exception(Exception::Verbatim{}, SDL_GetError());
     SDL_JoystickEventState(SDL_ENABLE);
     int count = SDL_NumJoysticks();
     joysticks_.assign(count > 0 ? count : 0, nullptr);
     for (int i = 0; i < count; ++i)
-        open(i);
+        joysticks_[i] = SDL_JoystickOpen(i);
 }
 
 Joystick::~Joystick() {
+    VideoCall call;
     for (SDL_Joystick*& j : joysticks_) {
         if (j)
             SDL_JoystickClose(j);
@@ -60,12 +65,19 @@ SDL_Joystick* Joystick::handle(int index) const {
     return joysticks_[index];
 }
 
-int Joystick::getNumJoysticks() const { return SDL_NumJoysticks(); }
+int Joystick::getNumJoysticks() const {
+    VideoCall call;
+    return SDL_NumJoysticks();
+}
 
-const char* Joystick::getName(int index) const { return SDL_JoystickName(index); }
+const char* Joystick::getName(int index) const {
+    VideoCall call;
+    return SDL_JoystickName(index);
+}
 
 bool Joystick::open(int index) {
-    if (isOpen(index))
+    VideoCall call;
+    if (handle(index))
         return true;
     if (index < 0 || index >= SDL_NumJoysticks() || static_cast<size_t>(index) >= joysticks_.size())
         return false;
@@ -73,9 +85,13 @@ bool Joystick::open(int index) {
     return joysticks_[index] != nullptr;
 }
 
-bool Joystick::isOpen(int index) const { return handle(index) != nullptr; }
+bool Joystick::isOpen(int index) const {
+    VideoCall call;
+    return handle(index) != nullptr;
+}
 
 void Joystick::close(int index) {
+    VideoCall call;
     if (SDL_Joystick* j = handle(index)) {
         SDL_JoystickClose(j);
         joysticks_[index] = nullptr;
@@ -83,6 +99,7 @@ void Joystick::close(int index) {
 }
 
 int Joystick::count(int index, int (*query)(SDL_Joystick*)) const {
+    VideoCall call;
     SDL_Joystick* j = handle(index);
     return j ? query(j) : 0;
 }
@@ -107,6 +124,7 @@ float Joystick::scaleAxis(int16_t raw) {
 }
 
 float Joystick::getAxis(int index, int axis) const {
+    VideoCall call;
     SDL_Joystick* j = handle(index);
     if (!j || axis < 0 || axis >= SDL_JoystickNumAxes(j))
         return 0.0f;
@@ -114,6 +132,7 @@ float Joystick::getAxis(int index, int axis) const {
 }
 
 bool Joystick::getBall(int index, int ball, int& dx, int& dy) const {
+    VideoCall call;
     SDL_Joystick* j = handle(index);
     if (!j || ball < 0 || ball >= SDL_JoystickNumBalls(j))
         return false;
@@ -123,6 +142,7 @@ bool Joystick::getBall(int index, int ball, int& dx, int& dy) const {
 }
 
 bool Joystick::isDown(int index, int button) const {
+    VideoCall call;
     SDL_Joystick* j = handle(index);
     if (!j || button < 0 || button >= SDL_JoystickNumButtons(j))
         return false;
@@ -137,6 +157,7 @@ Joystick::Hat Joystick::hatFromSdl(uint8_t value) {
 bool Joystick::hatToSdl(Hat hat, uint8_t& value) { return hatCodes.find(hat, value); }
 
 Joystick::Hat Joystick::getHat(int index, int hat) const {
+    VideoCall call;
     SDL_Joystick* j = handle(index);
     if (!j || hat < 0 || hat >= SDL_JoystickNumHats(j))
         return HAT_NONE;

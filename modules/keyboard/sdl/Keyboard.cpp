@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "runtime/VideoCall.h"
+
 namespace jarn {
 namespace keyboard {
 namespace sdl {
@@ -18,6 +20,7 @@ bool Keyboard::isDown(Key key) const {
     int32_t code = 0;
     if (!toSdl(key, code))
         return false;
+    VideoCall call;
     const Uint8* state = SDL_GetKeyState(nullptr);
     return state && state[code] == 1;
 }
@@ -27,16 +30,19 @@ int Keyboard::setKeyRepeat(int32_t delayMs, int32_t intervalMs) {
         delayMs = DEFAULT_DELAY_MS;
     if (intervalMs == -1)
         intervalMs = DEFAULT_INTERVAL_MS;
+    VideoCall call;
     return SDL_EnableKeyRepeat(delayMs, intervalMs);
 }
 
 int32_t Keyboard::getKeyRepeatDelay() const {
+    VideoCall call;
     int delay = 0, interval = 0;
     SDL_GetKeyRepeat(&delay, &interval);
     return delay;
 }
 
 int32_t Keyboard::getKeyRepeatInterval() const {
+    VideoCall call;
     int delay = 0, interval = 0;
     SDL_GetKeyRepeat(&delay, &interval);
     return interval;

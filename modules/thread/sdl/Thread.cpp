@@ -29,10 +29,28 @@ ThreadVariant* ThreadMailbox::get(const std::string& name) const {
     return it == values_.end() ? nullptr : it->second;
 }
 
-ThreadVariant* ThreadMailbox::set(const std::string& name, ThreadVariant* value) {
-    ThreadVariant*& slot = values_[name];
-    ThreadVariant* replaced = slot;
-    slot = value;
+ThreadMailbox::Entry::Entry(const std::string& name, ThreadVariant* value) {
+    // The node a map of one makes is the node the mailbox keeps.
+    Values one;
+    one.emplace(name, value);
+    node_ = one.extract(one.begin());
+    value->retain();
+}
+
+ThreadMailbox::Entry::~Entry() {
+    if (node_ && node_.mapped())
+        node_.mapped()->release();
+}
+
+ThreadVariant* ThreadMailbox::set(Entry& entry) {
+    auto it = values_.find(entry.node_.key());
+    if (it == values_.end()) {
+        values_.insert(std::move(entry.node_));
+        return nullptr;
+    }
+    ThreadVariant* replaced = it->second;
+    it->second = entry.node_.mapped();
+    entry.node_.mapped() = nullptr;
     return replaced;
 }
 
@@ -147,6 +165,10 @@ void Thread::start(Runner runner) {
 }
 
 void Thread::kill() {
+    // The error a stopped run leaves, made first: when memory is short,
+    // kill fails before it has stopped anything.
+    Hold<ThreadVariant> text(new ThreadVariant(KILLED));
+    ThreadMailbox::Entry killed("error", text.get());
     SDL_Thread* joined = nullptr;
     bool wasRunning;
     {
@@ -177,7 +199,7 @@ void Thread::kill() {
         SDL_WaitThread(joined, nullptr);
     // Wakes every demand on this Thread.
     if (wasRunning)
-        storeError(KILLED);
+        store(killed);
 }
 
 void Thread::wait() {
@@ -203,10 +225,13 @@ void Thread::wait() {
 }
 
 void Thread::send(const char* name, ThreadVariant* value) {
-    std::string key(name);
-    value->retain();
+    ThreadMailbox::Entry entry(name, value);
+    store(entry);
+}
+
+void Thread::store(ThreadMailbox::Entry& entry) {
     SDL_mutexP(mutex_);
-    ThreadVariant* replaced = mailbox_.set(key, value);
+    ThreadVariant* replaced = mailbox_.set(entry);
     SDL_mutexV(mutex_);
     SDL_CondBroadcast(condition_);
     // Released outside the lock: it may end an object whose destructor

@@ -26,14 +26,34 @@ class ThreadModule;
 // It takes no lock itself: its Thread's mutex guards it.
 class ThreadMailbox {
 public:
+    typedef std::map<std::string, ThreadVariant*> Values;
+
+    // A value on its way into a slot, with all the memory storing it takes:
+    // made before the lock is held, so a store never fails under it. It
+    // holds one reference on the value until it is stored.
+    class Entry {
+    public:
+        // Retains `value`; throws std::bad_alloc (retaining nothing) when
+        // memory is short.
+        Entry(const std::string& name, ThreadVariant* value);
+        ~Entry();
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+    private:
+        friend class ThreadMailbox;
+        Values::node_type node_;
+    };
+
     ThreadMailbox() {}
     ~ThreadMailbox() { clear(); }
 
     // The stored value or null; no reference is taken.
     ThreadVariant* get(const std::string& name) const;
-    // Stores `value`, taking over one reference the caller holds. Answers
-    // the value it replaced, whose reference the caller now owns, or null.
-    ThreadVariant* set(const std::string& name, ThreadVariant* value);
+    // Stores the entry's value, which takes over the entry's reference,
+    // without allocating. Answers the value it replaced, whose reference
+    // the caller now owns, or null.
+    ThreadVariant* set(Entry& entry);
     // Removes the slot and hands its reference to the caller; null when
     // the slot is empty.
     ThreadVariant* take(const std::string& name);
@@ -44,7 +64,7 @@ public:
     ThreadMailbox& operator=(const ThreadMailbox&) = delete;
 
 private:
-    std::map<std::string, ThreadVariant*> values_;
+    Values values_;
 };
 
 // One named thread: its code, its mailbox with the mutex and condition that
@@ -85,6 +105,7 @@ public:
     // Asks the running code to stop and waits until it has, or until the
     // deadline; stores KILLED under "error" when the code was still running.
     // On the Thread's own thread it only sets the flag and stores the text.
+    // Throws std::bad_alloc, having stopped nothing, when memory is short.
     void kill();
     static const char* const KILLED;
     static constexpr unsigned KILL_DEADLINE_MS = 1000;
@@ -107,6 +128,8 @@ public:
     // "error" holds a value instead, or when the calling thread is asked to
     // stop.
     ThreadVariant* demand(const char* name);
+    // Stores the entry's value and wakes every demand on this Thread.
+    void store(ThreadMailbox::Entry& entry);
     // Stores a text under "error".
     void storeError(const char* text);
 

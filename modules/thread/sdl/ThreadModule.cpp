@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include <SDL.h>
 #include <SDL_thread.h>
@@ -85,7 +86,12 @@ size_t ThreadModule::getThreadCount() {
 
 void ThreadModule::adoptFinished(SDL_Thread* handle) {
     std::lock_guard<std::mutex> guard(lock_);
-    finished_.push_back(handle);
+    try {
+        finished_.push_back(handle);
+    } catch (const std::bad_alloc&) {
+        // Called as a thread ends, where nothing may throw: with no memory
+        // to keep the handle, the ended thread is never joined.
+    }
 }
 
 void ThreadModule::joinFinished() {

@@ -42,6 +42,7 @@ public:
 
     // A Thread destroyed on its own thread hands its handle over here; it
     // is joined by the next newThread or start, or when the process ends.
+    // Never throws.
     void adoptFinished(SDL_Thread* handle);
     void joinFinished();
 

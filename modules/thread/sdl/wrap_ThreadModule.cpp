@@ -17,6 +17,7 @@
 namespace jarn {
 
 using thread::sdl::Thread;
+using thread::sdl::ThreadMailbox;
 using thread::sdl::ThreadVariant;
 using thread::sdl::arm_stop;
 using thread::sdl::begin_stop_check;
@@ -41,7 +42,9 @@ const char* const CANNOT_CARRY = "Expected boolean, number, string or userdata";
 
 // ---- values between states ----------------------------------------------
 
-// A new value (one reference, the caller's) from the Lua value at idx.
+// A new value (one reference, the caller's) from the Lua value at idx, or
+// null when that value cannot travel. Raises no Lua error, so it runs inside
+// bind_try, which turns a shortage of memory into a Lua error.
 ThreadVariant* to_variant(lua_State* L, int idx) {
     idx = idx > 0 ? idx : lua_gettop(L) + idx + 1;
     switch (lua_type(L, idx)) {
@@ -68,7 +71,6 @@ ThreadVariant* to_variant(lua_State* L, int idx) {
     default:
         break;
     }
-    bind_raise(L, CANNOT_CARRY);
     return nullptr;
 }
 
@@ -121,10 +123,11 @@ void set_current_thread(lua_State* L, Thread* thread) {
     lua_pop(L, 1);
 }
 
-// Everything before the code runs, in protected mode: the libraries, the
-// root module, jarn.thread, jarn._curthread and the compiled code, which it
-// leaves on the stack.
-int set_up_state(lua_State* L) {
+// The whole life of a started thread's state, in protected mode, so that
+// memory running short anywhere in it is an error of the run: the libraries,
+// the root module, jarn.thread, jarn._curthread, then the code, compiled and
+// run unless the thread was asked to stop meanwhile.
+int run_state(lua_State* L) {
     Thread* thread = static_cast<Thread*>(lua_touserdata(L, 1));
     lua_settop(L, 0);
     luaL_openlibs(L);
@@ -140,36 +143,83 @@ int set_up_state(lua_State* L) {
 
     if (luaL_loadstring(L, thread->getCode()) != 0)
         return lua_error(L);
-    return 1;
+    if (!stop_requested())
+        lua_call(L, 0, 0);
+    return 0;
+}
+
+// How a run of a thread's code ended.
+enum Outcome { ENDED, FAILED, SHORT_OF_MEMORY };
+
+// The text of the error value on top of the stack, copied out of the state
+// into `text`.
+Outcome copy_error_text(lua_State* L, int status, std::string& text) {
+    if (status == LUA_ERRMEM)
+        return SHORT_OF_MEMORY;
+    // Read without converting in the state, which may have no memory left.
+    try {
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            text = lua_tostring(L, -1);
+        } else if (lua_type(L, -1) == LUA_TNUMBER) {
+            char number[32];
+            snprintf(number, sizeof number, LUA_NUMBER_FMT, lua_tonumber(L, -1));
+            text = number;
+        } else {
+            text = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+        }
+        return FAILED;
+    } catch (const std::bad_alloc&) {
+        return SHORT_OF_MEMORY;
+    }
+}
+
+// Runs the code in a new state; a failure that was no stop leaves its text
+// in `failure`. The state is closed before this returns, so the memory it
+// held is free again for storing the error.
+Outcome run_code(Thread* thread, std::string& failure) {
+    lua_State* L = luaL_newstate();
+    if (!L)
+        return SHORT_OF_MEMORY;
+    begin_stop_check(L);
+
+    int status = lua_cpcall(L, run_state, thread);
+    Outcome outcome = ENDED;
+    if (status != 0 && !stop_requested())
+        outcome = copy_error_text(L, status, failure);
+    lua_close(L);
+    end_stop_check();
+    return outcome;
 }
 
 // What a started thread runs. A failure lands in the Thread's "error" slot
 // as a text, also printed on standard error, unless the code was stopped.
+// Memory running short never ends the process: Lua's text for that case,
+// and the slot to store it in, are made before the code runs, and no
+// exception leaves the thread.
 void run_thread(Thread* thread) {
-    lua_State* L = luaL_newstate();
-    if (!L) {
-        thread->storeError("Could not create a Lua state for the thread.");
-        return;
-    }
-    begin_stop_check(L);
-
-    lua_pushcfunction(L, set_up_state);
-    lua_pushlightuserdata(L, thread);
-    int status = lua_pcall(L, 1, 1, 0);
-    if (status == 0 && !stop_requested())
-        status = lua_pcall(L, 0, 0, 0);
-    if (status != 0 && !stop_requested()) {
-        const char* text = lua_tostring(L, -1);
-        if (!text) {
-            lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, -1));
-            text = lua_tostring(L, -1);
+    try {
+        Hold<ThreadVariant> shortText(new ThreadVariant("not enough memory"));
+        ThreadMailbox::Entry shortOfMemory("error", shortText.get());
+        std::string failure;
+        Outcome outcome = run_code(thread, failure);
+        if (outcome == FAILED) {
+            try {
+                thread->storeError(failure.c_str());
+                // Said where the game's maker sees it, not only in the slot.
+                fprintf(stderr, "Thread %s: %s\n", thread->getName().c_str(), failure.c_str());
+                return;
+            } catch (const std::bad_alloc&) {
+                outcome = SHORT_OF_MEMORY;
+            }
         }
-        thread->storeError(text);
-        // Said where the game's maker sees it, not only in the slot.
-        fprintf(stderr, "Thread %s: %s\n", thread->getName().c_str(), text);
+        if (outcome == SHORT_OF_MEMORY) {
+            thread->store(shortOfMemory);
+            fprintf(stderr, "Thread %s: not enough memory\n", thread->getName().c_str());
+        }
+    } catch (const std::bad_alloc&) {
+        // Not even the first allocation could be made: the thread ends
+        // without running its code.
     }
-    lua_close(L);
-    end_stop_check();
 }
 
 // ---- jarn.thread -------------------------------------------------------------
@@ -253,7 +303,7 @@ int w_Thread_start(lua_State* L) {
 
 int w_Thread_kill(lua_State* L) {
     Thread* thread = bind_check<Thread>(L, 1);
-    thread->kill();
+    bind_try(L, [&] { thread->kill(); });
     // A thread that kills itself stops at its next instruction.
     if (thread == Thread::current())
         arm_stop(L);
@@ -291,11 +341,15 @@ int w_Thread_demand(lua_State* L) {
 int w_Thread_send(lua_State* L) {
     Thread* thread = bind_check<Thread>(L, 1);
     const char* name = luaL_checkstring(L, 2);
-    ThreadVariant* value = to_variant(L, 3);
+    bool carried = false;
     bind_try(L, [&] {
-        Hold<ThreadVariant> held(value);
-        thread->send(name, value);
+        Hold<ThreadVariant> value(to_variant(L, 3));
+        carried = value.get() != nullptr;
+        if (carried)
+            thread->send(name, value.get());
     });
+    if (!carried)
+        return bind_raise(L, CANNOT_CARRY);
     return 0;
 }
 
