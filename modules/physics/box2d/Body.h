@@ -2,6 +2,8 @@
 
 #include <memory>
 
+struct lua_State;
+
 #include <box2d/box2d.h>
 
 #include "World.h"
@@ -126,4 +128,13 @@ private:
 
 } // namespace box2d
 } // namespace physics
+
+// A Body argument is read by the physics bindings' check_body, which also
+// refuses a destroyed proxy whose Body is gone; the plain check would read
+// a freed Body, so it does not compile.
+template <typename T>
+T* bind_check(lua_State* L, int idx);
+template <>
+physics::box2d::Body* bind_check<physics::box2d::Body>(lua_State* L, int idx) = delete;
+
 } // namespace jarn

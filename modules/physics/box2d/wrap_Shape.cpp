@@ -57,8 +57,9 @@ int w_Shape_testSegment(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
     lua_remove(L, 1);
     bind_check_arg_range(L, 4, 4);
-    b2Vec2 p1(to_finite(L, 1), to_finite(L, 2));
-    b2Vec2 p2(to_finite(L, 3), to_finite(L, 4));
+    // Braces: the numbers are read in order.
+    b2Vec2 p1{to_finite(L, 1), to_finite(L, 2)};
+    b2Vec2 p2{to_finite(L, 3), to_finite(L, 4)};
     float fraction;
     b2Vec2 normal;
     if (!shape->testSegment(p1, p2, fraction, normal))

@@ -178,6 +178,29 @@ for i, case in ipairs(cases) do
 	raises(case[1], case[2], unpack(case, 3, table.maxn(case)))
 end
 
+-- With several bad arguments, the error names the first, as Lua's own
+-- functions do, whatever the compiler.
+local mouse = p.newMouseJoint(a, 0, 0)
+local first = {
+	{ 2, a.setPosition, a, "x", "y" },
+	{ 2, a.setLinearVelocity, a, "x", "y" },
+	{ 2, a.getWorldPoint, a, "x", "y" },
+	{ 2, a.getLocalVector, a, "x", "y" },
+	{ 2, a.setMass, a, "x", "y", "m", "i" },
+	{ 4, a.applyForce, a, 1, 0, "x", "y" },
+	{ 4, a.applyImpulse, a, 1, 0, "x", "y" },
+	{ 2, w.setGravity, w, "x", "y" },
+	{ 2, mouse.setTarget, mouse, "x", "y" },
+	{ 2, circle.testPoint, circle, "x", "y" },
+	{ 2, revolute.setLimits, revolute, "x", "y" },
+	{ 2, p.newBody, w, "x", "y" },
+	{ 3, p.newDistanceJoint, a, b, "x", "y", "x", "y" },
+}
+for _, case in ipairs(first) do
+	raises(bad(case[1], "number", "string"), case[2], unpack(case, 3, table.maxn(case)))
+end
+mouse:destroy()
+
 -- Refused calls change nothing.
 circle:setCategory(3)
 raises(range, circle.setCategory, circle, 2, 0)
