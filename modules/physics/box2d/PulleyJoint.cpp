@@ -52,6 +52,7 @@ b2DistanceJoint* PulleyJoint::makeLimit(b2Body* body, b2Vec2 ground, b2Vec2 loca
 }
 
 void PulleyJoint::applyLimits() {
+    auto hold = world_->lock();
     for (auto side : {std::make_pair(limit1_, max1_), std::make_pair(limit2_, max2_)}) {
         b2DistanceJoint* limit = side.first;
         limit->SetMinLength(0.0f);

@@ -1,10 +1,12 @@
 #include "World.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <vector>
 
 #include "Body.h"
+#include "DistanceJoint.h"
 #include "Shape.h"
 #include "runtime/Exception.h"
 
@@ -58,19 +60,59 @@ void World::update(float dt) {
     if (delivering_)
         throw Exception("A world cannot be updated from its own contact callback.");
     std::lock_guard<std::recursive_mutex> hold(lock_);
+    // The engine divides by the step and scales the impulses it starts
+    // from by the step's ratio to the last one: a step for which either
+    // overflows is no step. A ratio far from 1 starts from no impulses,
+    // which stand for another length of time.
+    bool warm = true;
+    if (dt > 0.0f) {
+        float ratio = dt * lastInvDt_;
+        if (!std::isfinite(1.0f / dt) || !std::isfinite(ratio))
+            dt = 0.0f;
+        else if (lastInvDt_ > 0.0f && !(ratio >= 1e-6f && ratio <= 1e6f))
+            warm = false;
+    }
     if (dt != dampingDt_)
         applyDamping(dt);
+    if (springs_ > 0)
+        applySprings();
     starts_.clear();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsEnabled())
-            starts_.push_back(Start{b, b->GetTransform()});
+    // A speed whose step the engine cannot square without overflow stops
+    // dead there: it is clipped first to a step of `reach` meters, which
+    // the engine then clips to its own cap like any other.
+    const float reach = 1e15f;
+    float limit = dt > 0.0f ? reach / dt : 0.0f;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody || !b->IsEnabled())
+            continue;
+        starts_.push_back(Start{b, b->GetTransform()});
+        if (dt > 0.0f) {
+            b2Vec2 v = b->GetLinearVelocity();
+            if (!(std::fabs(v.x) < limit && std::fabs(v.y) < limit))
+                b->SetLinearVelocity(clipped(v, limit));
+            float w = b->GetAngularVelocity();
+            if (!(std::fabs(w) < limit))
+                b->SetAngularVelocity(w > 0.0f ? limit : -limit);
+        }
+    }
+    // So with gravity: what it adds in one step is held to the same reach.
+    b2Vec2 gravity = world_->GetGravity();
+    bool clipGravity = dt > 0.0f && !(std::fabs(gravity.x) * dt < limit && std::fabs(gravity.y) * dt < limit);
+    if (clipGravity)
+        world_->SetGravity(clipped(gravity, limit / dt));
 
     bool listening = anyListening();
     sensorsBegun_.clear();
     ++steps_;
+    world_->SetWarmStarting(warm);
     world_->Step(dt, iterations, iterations);
+    world_->SetWarmStarting(true);
+    if (clipGravity)
+        world_->SetGravity(gravity);
     lastDt_ = dt;
     invDt_ = dt > 0.0f ? 1.0f / dt : 0.0f;
+    if (dt > 0.0f)
+        lastInvDt_ = invDt_;
 
     // The engine reports sensors only when they start and stop touching;
     // touching that goes on is reported here, once per step.
@@ -87,6 +129,26 @@ void World::update(float dt) {
     for (const Start& start : starts_)
         if (start.body->IsAwake())
             checkRange(start.body, start.from);
+}
+
+// The vector scaled down so that neither component exceeds limit; worked
+// out in double, where the squares cannot overflow.
+// An infinite component keeps its sign alone, NaN counts as 0.
+b2Vec2 World::clipped(b2Vec2 v, float limit) {
+    double x = std::isnan(v.x) ? 0.0 : v.x, y = std::isnan(v.y) ? 0.0 : v.y;
+    if (std::isinf(x) || std::isinf(y)) {
+        x = std::isinf(x) ? std::copysign(1.0, x) : 0.0;
+        y = std::isinf(y) ? std::copysign(1.0, y) : 0.0;
+    }
+    double largest = std::max(std::fabs(x), std::fabs(y));
+    double scale = largest > limit ? limit / largest : 1.0;
+    return b2Vec2(static_cast<float>(x * scale), static_cast<float>(y * scale));
+}
+
+void World::applySprings() {
+    for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext())
+        if (j->GetType() == e_distanceJoint && j->GetUserData().pointer)
+            reinterpret_cast<DistanceJoint*>(j->GetUserData().pointer)->applyStrength();
 }
 
 void World::applyDamping(float dt) {
@@ -137,6 +199,7 @@ void World::clearQueues() {
 
 // The engine wakes every body when sleeping is forbidden; they are put back.
 void World::setAllowSleep(bool allow) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     std::vector<b2Body*> asleep;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         if (b->GetType() != b2_staticBody && !b->IsAwake())
@@ -146,7 +209,10 @@ void World::setAllowSleep(bool allow) {
         b->SetAwake(false);
 }
 
-void World::setGravity(float x, float y) { world_->SetGravity(toMeters(b2Vec2(x, y))); }
+void World::setGravity(float x, float y) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    world_->SetGravity(toMeters(b2Vec2(x, y)));
+}
 b2Vec2 World::getGravity() const { return toPixels(world_->GetGravity()); }
 
 void World::setMeter(int32_t meter) {

@@ -134,6 +134,13 @@ public:
     int32_t getJointCount() const { return world_->GetJointCount() - hiddenJoints_; }
     // Engine joints that only serve another joint, and are not counted.
     void countHiddenJoints(int32_t change) { hiddenJoints_ += change; }
+    // Distance joints that are springs: each step works out their strength
+    // from the bodies' masses then (engine joints whose user data is the
+    // DistanceJoint).
+    void countSprings(int32_t change) {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        springs_ += change;
+    }
     // Shapes that are sensors: only with some does a step look for sensors
     // that go on touching.
     void countSensors(int32_t change) {
@@ -214,6 +221,8 @@ private:
     void report(b2Contact* contact);
     // Hands every body's damping to the engine for steps of dt.
     void applyDamping(float dt);
+    void applySprings();
+    static b2Vec2 clipped(b2Vec2 v, float limit);
 
     b2World* world_;
     b2Body* ground_;
@@ -227,6 +236,8 @@ private:
     b2AABB box_;
     float invDt_ = 0.0f;
     float lastDt_ = 0.0f;
+    float lastInvDt_ = 0.0f; // of the last step longer than 0
+    int32_t springs_ = 0;
     float dampingDt_ = 0.0f; // the step length the engine's damping is set for
     int32_t hiddenJoints_ = 0;
     int32_t sensors_ = 0;

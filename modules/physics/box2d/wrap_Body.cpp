@@ -95,7 +95,7 @@ const luaL_Reg bodyMethods[] = {
     {"setAngle", body_row<&Body::setAngle>},
     {"setAngularVelocity", body_row<&Body::setAngularVelocity>},
     {"setPosition", body_row<&Body::setPosition>},
-    {"setMassFromShapes", body_row<&Body::setMassFromShapes>},
+    {"setMassFromShapes", body_row<&Body::setMassFromShapes, true>},
     {"setMass", w_Body_setMass},
     {"setInertia", body_row<&Body::setInertia>},
     {"setAngularDamping", body_row<&Body::setAngularDamping>},

@@ -72,10 +72,12 @@ struct FiniteArg<Body*> {
 // A Body method that forwards to a member, as bind_method does, with the
 // Body read by check_body and the arguments by FiniteArg:
 // {"setX", body_row<&Body::setX>}, {"getX", body_row<&Body::getX>}.
-template <auto Method, typename Result = DefaultResult<Method>>
+// With Try the member may throw:
+// {"setMassFromShapes", body_row<&Body::setMassFromShapes, true>}.
+template <auto Method, bool Try = false, typename Result = DefaultResult<Method>>
 int body_row(lua_State* L) {
     using Args = typename MemberOf<decltype(Method)>::Args;
-    return bind_forward<Method, Result, false, FiniteArg>(L, check_body(L, 1), 2, static_cast<Args*>(nullptr),
+    return bind_forward<Method, Result, Try, FiniteArg>(L, check_body(L, 1), 2, static_cast<Args*>(nullptr),
                                                          std::make_index_sequence<std::tuple_size_v<Args>>{});
 }
 
