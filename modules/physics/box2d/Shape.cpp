@@ -22,6 +22,9 @@ Shape::~Shape() {
         body_->destroyFixture(fixture_);
     }
     fixture_ = nullptr;
+    // After the fixture: the events its end queued name the shape first.
+    if (data_->dataOwner)
+        noteGone(Gone{data_->dataOwner, data_->serial, body_->getWorld()->serial()});
     delete data_;
     data_ = nullptr;
     body_->release();

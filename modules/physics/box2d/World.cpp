@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "Body.h"
@@ -54,7 +55,47 @@ World::World(float lx, float ly, float ux, float uy, float gx, float gy, bool sl
     ground_ = world_->CreateBody(&ground);
 }
 
-World::~World() { delete world_; }
+namespace {
+
+std::mutex goneLock;
+std::vector<Gone> goneList;
+std::atomic<size_t> goneCount(0);
+
+} // namespace
+
+// Without the memory to note it, the values stay until their universe
+// closes.
+void noteGone(const Gone& gone) {
+    std::lock_guard<std::mutex> hold(goneLock);
+    try {
+        goneList.push_back(gone);
+    } catch (const std::bad_alloc&) {
+    }
+    goneCount.store(goneList.size(), std::memory_order_release);
+}
+
+std::vector<Gone> takeGone(uint32_t owner) {
+    std::vector<Gone> taken;
+    if (goneCount.load(std::memory_order_acquire) == 0)
+        return taken;
+    std::lock_guard<std::mutex> hold(goneLock);
+    size_t kept = 0;
+    for (const Gone& gone : goneList) {
+        if (gone.owner == owner)
+            taken.push_back(gone);
+        else
+            goneList[kept++] = gone;
+    }
+    goneList.resize(kept);
+    goneCount.store(kept, std::memory_order_release);
+    return taken;
+}
+
+World::~World() {
+    delete world_;
+    if (callbackOwner_)
+        noteGone(Gone{callbackOwner_, serial_, 0});
+}
 
 void World::update(float dt) {
     if (delivering_)

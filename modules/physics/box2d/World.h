@@ -19,6 +19,20 @@ namespace box2d {
 typedef uint64_t Serial;
 Serial nextSerial();
 
+// An object whose script values belong to one Lua universe (`owner`, the
+// bindings' tag) and that is gone: a world, or a shape of the world
+// `world`. The bindings keep such values while the object lives, whoever
+// holds it, and learn here when to let them go.
+struct Gone {
+    uint32_t owner;
+    Serial serial;
+    Serial world; // 0 for a world
+};
+// Called by the destructors, on whichever thread lets the object go.
+void noteGone(const Gone& gone);
+// Hands over, and forgets, the objects gone whose values belong to owner.
+std::vector<Gone> takeGone(uint32_t owner);
+
 // What a contact point is worked out from: the engine's manifold for this
 // point and the two bodies' places and motion when the engine reported it.
 // Most points are never read, and working one out costs more than keeping

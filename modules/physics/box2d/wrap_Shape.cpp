@@ -125,6 +125,7 @@ int w_Shape_getMask(lua_State* L) {
 int w_Shape_setData(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
     check_count_after_object(L, 1);
+    take_gone(L);
     push_box(L, shape->serial(), 1, true);
     lua_pushvalue(L, 2);
     lua_rawseti(L, -2, 1);
@@ -159,19 +160,21 @@ int w_Shape_getBoundingBox(lua_State* L) {
     return 8;
 }
 
-// A shape's proxy lets the shape go. Events that name a shape gone keep its
-// value, held by its world's box, until they are delivered.
-void let_shape_go(lua_State* L, ObjectProxy* p) {
+// A shape's proxy lets the shape go, keeping its value while something
+// else holds the shape. Events that name a shape gone keep its value, held
+// by its world's box, until they are delivered.
+void let_shape_go(lua_State* L, int idx) {
+    ObjectProxy* p = bind_to_proxy(L, idx);
     Shape* shape = static_cast<Shape*>(p->object);
+    bool mine = shape->getDataOwner() == universe_of(L);
     if (!p->owned) {
         bind_let_go(p);
         return;
     }
     World* world = shape->getBody()->getWorld();
     Serial serial = shape->serial();
-    bool mine = shape->getDataOwner() == universe_of(L);
     world->retain();
-    bind_let_go(p);
+    let_go_keeping(L, idx, serial, mine);
     if (mine && world->isQueued(serial))
         pin_shape(L, world->serial(), serial);
     release_held(world);
@@ -182,14 +185,14 @@ int w_Shape_destroy(lua_State* L) {
     if (p && !p->object)
         return 0;
     bind_check<Shape>(L, 1);
-    let_shape_go(L, p);
+    let_shape_go(L, 1);
     return 0;
 }
 
 // The shapes' finalizer. A script may also call it by hand with any value.
 int w_Shape_gc(lua_State* L) {
     if (bind_is<Shape>(L, 1))
-        let_shape_go(L, bind_to_proxy(L, 1));
+        let_shape_go(L, 1);
     return 0;
 }
 
