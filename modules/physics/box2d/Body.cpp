@@ -14,18 +14,22 @@ const char* const tooHeavy = "Mass is too large.";
 
 Body::Body(World* world, float x, float y, float mass, float inertia)
     : world_(world), body_(nullptr), mass_(mass), center_(0.0f, 0.0f), inertia_(inertia) {
-    world_->retain();
     b2BodyDef def;
     def.type = mass > 0.0f ? b2_dynamicBody : b2_staticBody;
     def.position = world_->toMeters(b2Vec2(x, y));
     // The World finds the Body from its engine body to set its damping.
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    {
-        auto hold = world_->lock();
-        body_ = world_->engine()->CreateBody(&def);
+    auto hold = world_->lock();
+    world_->checkUsable();
+    body_ = world_->engine()->CreateBody(&def);
+    try {
         applyMass();
         world_->checkRange(body_);
+    } catch (...) {
+        world_->engine()->DestroyBody(body_);
+        throw;
     }
+    world_->retain();
 }
 
 Body::~Body() {

@@ -33,6 +33,7 @@ Joint::~Joint() {
 
 b2Joint* Joint::createJoint(const b2JointDef& def) {
     auto hold = world_->lock();
+    world_->checkUsable();
     joint_ = world_->engine()->CreateJoint(&def);
     return joint_;
 }

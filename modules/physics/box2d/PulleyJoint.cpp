@@ -47,8 +47,10 @@ b2DistanceJoint* PulleyJoint::makeLimit(b2Body* body, b2Vec2 ground, b2Vec2 loca
     def.stiffness = 0.0f;
     def.damping = 0.0f;
     auto hold = world_->lock();
+    world_->checkUsable();
+    b2Joint* limit = world_->engine()->CreateJoint(&def);
     world_->countHiddenJoints(1);
-    return static_cast<b2DistanceJoint*>(world_->engine()->CreateJoint(&def));
+    return static_cast<b2DistanceJoint*>(limit);
 }
 
 void PulleyJoint::applyLimits() {

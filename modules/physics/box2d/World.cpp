@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -50,9 +51,34 @@ World::World(float lx, float ly, float ux, float uy, float gx, float gy, bool sl
     if (!hasArea || !box_.IsValid() || !inReach(box_.lowerBound) || !inReach(box_.upperBound))
         throw Exception("Invalid world box.");
     world_ = new b2World(toMeters(b2Vec2(gx, gy)));
-    world_->SetAllowSleeping(sleep);
-    b2BodyDef ground;
-    ground_ = world_->CreateBody(&ground);
+    try {
+        world_->SetAllowSleeping(sleep);
+        b2BodyDef ground;
+        ground_ = world_->CreateBody(&ground);
+    } catch (...) {
+        delete world_;
+        throw;
+    }
+}
+
+namespace {
+
+// The world whose lock this thread holds, innermost first.
+thread_local const World* current = nullptr;
+
+} // namespace
+
+World::Hold::Hold(const World* world) : guard_(world->lock_), previous_(current) { current = world; }
+World::Hold::~Hold() { current = previous_; }
+
+void World::spendCurrent() {
+    if (current)
+        current->spent_ = true;
+}
+
+void World::checkUsable() const {
+    if (spent_)
+        throw std::bad_alloc();
 }
 
 namespace {
@@ -100,7 +126,8 @@ World::~World() {
 void World::update(float dt) {
     if (delivering_)
         throw Exception("A world cannot be updated from its own contact callback.");
-    std::lock_guard<std::recursive_mutex> hold(lock_);
+    Hold hold(this);
+    checkUsable();
     // The engine divides by the step and scales the impulses it starts
     // from by the step's ratio to the last one: a step for which either
     // overflows is no step. A ratio far from 1 starts from no impulses,
@@ -474,3 +501,14 @@ void World::TouchingMap::grow() {
 } // namespace box2d
 } // namespace physics
 } // namespace jarn
+
+// The engine's allocator, in place of the library's own: it has no failure
+// path of its own, so a failed allocation throws std::bad_alloc (which the
+// bindings report as "Out of memory.") and marks the world being changed
+// spent, since the engine may have begun the change.
+void* b2Alloc_Default(int32 size) {
+    if (void* memory = std::malloc(static_cast<size_t>(size)))
+        return memory;
+    jarn::physics::box2d::World::spendCurrent();
+    throw std::bad_alloc();
+}

@@ -171,8 +171,28 @@ public:
     b2Vec2 toPixels(b2Vec2 meters) const { return b2Vec2(toPixels(meters.x), toPixels(meters.y)); }
 
     b2World* engine() const { return world_; }
-    // Held around every creation and destruction of an engine object.
-    std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock<std::recursive_mutex>(lock_); }
+    // The world's lock, held around every change to the engine world. While
+    // a thread holds it, an allocation of the engine's that fails there
+    // marks the world spent (see isSpent).
+    class Hold {
+    public:
+        explicit Hold(const World* world);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        std::lock_guard<std::recursive_mutex> guard_;
+        const World* previous_;
+    };
+    Hold lock() const { return Hold(this); }
+    // The engine has no way back from an allocation that failed halfway: a
+    // world where one did makes nothing more and takes no more steps
+    // (checkUsable throws jarn::Exception "Out of memory.").
+    bool isSpent() const { return spent_; }
+    void checkUsable() const;
+    // Marks spent the world whose lock this thread holds, if any.
+    static void spendCurrent();
     // The static body that stands for the ground (mouse joints pull from it).
     b2Body* ground() const { return ground_; }
     // 1 / the last step's length, for the forces joints report.
@@ -246,6 +266,7 @@ private:
     bool listening_[QUEUE_COUNT] = {false, false, false, false};
     uint32_t callbackOwner_ = 0;
     bool delivering_ = false;
+    mutable bool spent_ = false;
     int32_t meter_;
     b2AABB box_;
     float invDt_ = 0.0f;
