@@ -119,4 +119,28 @@ do
 	t.eq(select(2, pcall(box.send, box, "dead", s)), err, "as a dead Shape proxy is")
 end
 
+-- Values kept for shapes in a mailbox go once the shapes go: rounds of them
+-- leave the memory the scripts use bounded.
+do
+	local w, ground, floor = scene()
+	w:setCallbacks(function() end)
+	local function round()
+		for i = 1, 200 do
+			local s = p.newCircleShape(p.newBody(w, i, 0), 5)
+			s:setData({ pad = string.rep("x", 500), shape = s })
+			box:send("round" .. i, s)
+		end
+		full()
+		for i = 1, 200 do box:receive("round" .. i) end
+		full()
+		w:update(1 / 60)
+		full()
+		return collectgarbage("count")
+	end
+	local first = round()
+	local last
+	for _ = 1, 5 do last = round() end
+	t.ok(last < first + 100, "memory after rounds of parked shapes: " .. first .. " KB then " .. last .. " KB")
+end
+
 t.finish()
