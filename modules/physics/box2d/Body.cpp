@@ -35,7 +35,8 @@ Body::Body(World* world, float x, float y, float mass, float inertia)
 Body::~Body() {
     {
         auto hold = world_->lock();
-        world_->engine()->DestroyBody(body_);
+        if (!world_->isHalted())
+            world_->engine()->DestroyBody(body_);
     }
     body_ = nullptr;
     world_->release();
@@ -235,6 +236,8 @@ b2Fixture* Body::createFixture(const b2FixtureDef& def) {
 
 void Body::destroyFixture(b2Fixture* fixture) {
     auto hold = world_->lock();
+    if (world_->isHalted())
+        return;
     body_->DestroyFixture(fixture);
     applyMass();
 }

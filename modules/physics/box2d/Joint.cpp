@@ -41,7 +41,8 @@ b2Joint* Joint::createJoint(const b2JointDef& def) {
 void Joint::destroyJoint() {
     if (joint_) {
         auto hold = world_->lock();
-        world_->engine()->DestroyJoint(joint_);
+        if (!world_->isHalted())
+            world_->engine()->DestroyJoint(joint_);
     }
     joint_ = nullptr;
 }

@@ -30,8 +30,10 @@ PulleyJoint::PulleyJoint(Body* body1, Body* body2, b2Vec2 ground1, b2Vec2 ground
 // The limits go first, while the bodies are still held.
 PulleyJoint::~PulleyJoint() {
     auto hold = world_->lock();
-    world_->engine()->DestroyJoint(limit1_);
-    world_->engine()->DestroyJoint(limit2_);
+    if (!world_->isHalted()) {
+        world_->engine()->DestroyJoint(limit1_);
+        world_->engine()->DestroyJoint(limit2_);
+    }
     world_->countHiddenJoints(-2);
 }
 

@@ -118,7 +118,8 @@ std::vector<Gone> takeGone(uint32_t owner) {
 }
 
 World::~World() {
-    delete world_;
+    if (!isHalted())
+        delete world_;
     if (callbackOwner_)
         noteGone(Gone{callbackOwner_, serial_, 0});
 }
@@ -173,7 +174,12 @@ void World::update(float dt) {
     sensorsBegun_.clear();
     ++steps_;
     world_->SetWarmStarting(warm);
-    world_->Step(dt, iterations, iterations);
+    try {
+        world_->Step(dt, iterations, iterations);
+    } catch (...) {
+        halted_ = true;
+        throw;
+    }
     world_->SetWarmStarting(true);
     if (clipGravity)
         world_->SetGravity(gravity);

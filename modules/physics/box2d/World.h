@@ -188,9 +188,13 @@ public:
     Hold lock() const { return Hold(this); }
     // The engine has no way back from an allocation that failed halfway: a
     // world where one did makes nothing more and takes no more steps
-    // (checkUsable throws jarn::Exception "Out of memory.").
+    // (checkUsable throws std::bad_alloc, "Out of memory." to scripts).
     bool isSpent() const { return spent_; }
     void checkUsable() const;
+    // Spent inside a step, the engine world may be midway through a change
+    // that destroying its objects, or itself, checks for: it is left as it
+    // is, and its objects go without it.
+    bool isHalted() const { return spent_ && halted_; }
     // Marks spent the world whose lock this thread holds, if any.
     static void spendCurrent();
     // The static body that stands for the ground (mouse joints pull from it).
@@ -267,6 +271,7 @@ private:
     uint32_t callbackOwner_ = 0;
     bool delivering_ = false;
     mutable bool spent_ = false;
+    bool halted_ = false; // spent_ was set inside a step
     int32_t meter_;
     b2AABB box_;
     float invDt_ = 0.0f;
