@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "Shape.h"
 #include "runtime/Exception.h"
@@ -67,7 +68,7 @@ b2Vec2 Body::getLinearVelocityFromLocalPoint(b2Vec2 local) const {
 }
 
 void Body::moveTo(b2Vec2 meters, float angle) {
-    auto hold = world_->lock();
+    auto hold = world_->change();
     if (isFrozen())
         return;
     body_->SetTransform(meters, angle);
@@ -91,7 +92,7 @@ void Body::setAngularVelocity(float w) {
 }
 
 void Body::setMassFromShapes() {
-    auto hold = world_->lock();
+    auto hold = world_->change();
     float mass = 0.0f;
     float inertia = 0.0f;
     b2Vec2 center(0.0f, 0.0f);
@@ -122,7 +123,7 @@ void Body::setMassFromShapes() {
 }
 
 void Body::setMass(float x, float y, float mass, float inertia) {
-    auto hold = world_->lock();
+    auto hold = world_->change();
     mass_ = mass;
     center_ = world_->toMeters(b2Vec2(x, y));
     inertia_ = fixedRotation_ ? 0.0f : inertia;
@@ -130,7 +131,7 @@ void Body::setMass(float x, float y, float mass, float inertia) {
 }
 
 void Body::setInertia(float inertia) {
-    auto hold = world_->lock();
+    auto hold = world_->change();
     inertia_ = fixedRotation_ ? 0.0f : inertia;
     applyMass();
 }
@@ -239,7 +240,14 @@ void Body::destroyFixture(b2Fixture* fixture) {
     if (world_->isHalted())
         return;
     body_->DestroyFixture(fixture);
-    applyMass();
+    // A spent world takes no more steps: its bodies' masses no longer matter.
+    if (world_->isSpent())
+        return;
+    try {
+        applyMass();
+    } catch (const std::bad_alloc&) {
+        // The world is spent now; a shape goes all the same.
+    }
 }
 
 } // namespace box2d

@@ -78,6 +78,7 @@ void PulleyJoint::rebuild() {
     def_.collideConnected = pulleyJoint_->GetCollideConnected();
     def_.ratio = ratio_;
     def_.lengthB = (constant_ - def_.lengthA) / ratio_;
+    auto hold = world_->change();
     keepAsleep([&] {
         destroyJoint();
         pulleyJoint_ = static_cast<b2PulleyJoint*>(createJoint(def_));

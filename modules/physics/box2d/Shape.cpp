@@ -95,7 +95,7 @@ bool Shape::testSegment(b2Vec2 p1, b2Vec2 p2, float& fraction, b2Vec2& normal) c
 }
 
 void Shape::setFilterData(int32_t category, int32_t mask, int32_t group) {
-    auto hold = body_->getWorld()->lock();
+    auto hold = body_->getWorld()->change();
     b2Filter filter;
     filter.categoryBits = static_cast<uint16_t>(category);
     filter.maskBits = static_cast<uint16_t>(mask);
@@ -111,21 +111,21 @@ void Shape::getFilterData(int32_t& category, int32_t& mask, int32_t& group) cons
 }
 
 void Shape::setCategoryBits(uint16_t bits) {
-    auto hold = body_->getWorld()->lock();
+    auto hold = body_->getWorld()->change();
     b2Filter filter = fixture_->GetFilterData();
     filter.categoryBits = bits;
     fixture_->SetFilterData(filter);
 }
 
 void Shape::setMaskBits(uint16_t bits) {
-    auto hold = body_->getWorld()->lock();
+    auto hold = body_->getWorld()->change();
     b2Filter filter = fixture_->GetFilterData();
     filter.maskBits = bits;
     fixture_->SetFilterData(filter);
 }
 
 void Shape::setGroupIndex(int32_t group) {
-    auto hold = body_->getWorld()->lock();
+    auto hold = body_->getWorld()->change();
     b2Filter filter = fixture_->GetFilterData();
     filter.groupIndex = static_cast<int16_t>(static_cast<uint16_t>(group));
     fixture_->SetFilterData(filter);

@@ -68,7 +68,11 @@ thread_local const World* current = nullptr;
 
 } // namespace
 
-World::Hold::Hold(const World* world) : guard_(world->lock_), previous_(current) { current = world; }
+World::Hold::Hold(const World* world, bool change) : guard_(world->lock_), previous_(current) {
+    if (change)
+        world->checkUsable();
+    current = world;
+}
 World::Hold::~Hold() { current = previous_; }
 
 void World::spendCurrent() {
@@ -127,8 +131,7 @@ World::~World() {
 void World::update(float dt) {
     if (delivering_)
         throw Exception("A world cannot be updated from its own contact callback.");
-    Hold hold(this);
-    checkUsable();
+    Hold hold(this, true);
     // The engine divides by the step and scales the impulses it starts
     // from by the step's ratio to the last one: a step for which either
     // overflows is no step. A ratio far from 1 starts from no impulses,

@@ -176,7 +176,8 @@ public:
     // marks the world spent (see isSpent).
     class Hold {
     public:
-        explicit Hold(const World* world);
+        // With `change`, a spent world is refused (std::bad_alloc) first.
+        Hold(const World* world, bool change);
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
@@ -185,7 +186,10 @@ public:
         std::lock_guard<std::recursive_mutex> guard_;
         const World* previous_;
     };
-    Hold lock() const { return Hold(this); }
+    Hold lock() const { return Hold(this, false); }
+    // The lock for a change that may make the engine allocate: refused
+    // (std::bad_alloc) in a spent world.
+    Hold change() const { return Hold(this, true); }
     // The engine has no way back from an allocation that failed halfway: a
     // world where one did makes nothing more and takes no more steps
     // (checkUsable throws std::bad_alloc, "Out of memory." to scripts).

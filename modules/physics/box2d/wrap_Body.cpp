@@ -28,10 +28,10 @@ int w_Body_apply(lua_State* L) {
     float x = check_finite(L, 2), y = check_finite(L, 3);
     int n = lua_gettop(L);
     if (n == 3) {
-        (body->*atCentre)(x, y);
+        bind_try(L, [&] { (body->*atCentre)(x, y); });
     } else if (n == 5) {
         float px = check_finite(L, 4), py = check_finite(L, 5);
-        (body->*atPoint)(x, y, px, py);
+        bind_try(L, [&] { (body->*atPoint)(x, y, px, py); });
     } else {
         return bind_raise(L, "Wrong number of parameters.");
     }
@@ -41,7 +41,7 @@ int w_Body_apply(lua_State* L) {
 int w_Body_setMass(lua_State* L) {
     Body* body = check_body(L, 1);
     float x = check_finite(L, 2), y = check_finite(L, 3), mass = check_finite(L, 4), inertia = check_finite(L, 5);
-    body->setMass(x, y, mass, inertia);
+    bind_try(L, [&] { body->setMass(x, y, mass, inertia); });
     return 0;
 }
 
@@ -95,7 +95,7 @@ const luaL_Reg bodyMethods[] = {
     {"setAngle", body_row<&Body::setAngle>},
     {"setAngularVelocity", body_row<&Body::setAngularVelocity>},
     {"setPosition", body_row<&Body::setPosition>},
-    {"setMassFromShapes", body_row<&Body::setMassFromShapes, true>},
+    {"setMassFromShapes", body_row<&Body::setMassFromShapes>},
     {"setMass", w_Body_setMass},
     {"setInertia", body_row<&Body::setInertia>},
     {"setAngularDamping", body_row<&Body::setAngularDamping>},

@@ -69,15 +69,14 @@ struct FiniteArg<Body*> {
     static Body* check(lua_State* L, int idx) { return check_body(L, idx); }
 };
 
-// A Body method that forwards to a member, as bind_method does, with the
-// Body read by check_body and the arguments by FiniteArg:
+// A Body method that forwards to a member, as bind_try_method does (a
+// change may find the world out of memory), with the Body read by
+// check_body and the arguments by FiniteArg:
 // {"setX", body_row<&Body::setX>}, {"getX", body_row<&Body::getX>}.
-// With Try the member may throw:
-// {"setMassFromShapes", body_row<&Body::setMassFromShapes, true>}.
-template <auto Method, bool Try = false, typename Result = DefaultResult<Method>>
+template <auto Method, typename Result = DefaultResult<Method>>
 int body_row(lua_State* L) {
     using Args = typename MemberOf<decltype(Method)>::Args;
-    return bind_forward<Method, Result, Try, FiniteArg>(L, check_body(L, 1), 2, static_cast<Args*>(nullptr),
+    return bind_forward<Method, Result, true, FiniteArg>(L, check_body(L, 1), 2, static_cast<Args*>(nullptr),
                                                          std::make_index_sequence<std::tuple_size_v<Args>>{});
 }
 
@@ -88,7 +87,7 @@ int pair_setter(lua_State* L) {
     T* self = bind_check<T>(L, 1);
     float x = check_finite(L, 2);
     float y = check_finite(L, 3);
-    (self->*set)(x, y);
+    bind_try(L, [&] { (self->*set)(x, y); });
     return 0;
 }
 

@@ -103,7 +103,8 @@ int push_categories(lua_State* L, uint16_t bits) {
 
 int w_Shape_setCategory(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
-    shape->setCategoryBits(check_categories(L));
+    uint16_t bits = check_categories(L);
+    bind_try(L, [&] { shape->setCategoryBits(bits); });
     return 0;
 }
 
@@ -112,7 +113,8 @@ int w_Shape_getCategory(lua_State* L) { return push_categories(L, bind_check<Sha
 // The categories listed are the ones the shape does not collide with.
 int w_Shape_setMask(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
-    shape->setMaskBits(static_cast<uint16_t>(~check_categories(L)));
+    uint16_t bits = static_cast<uint16_t>(~check_categories(L));
+    bind_try(L, [&] { shape->setMaskBits(bits); });
     return 0;
 }
 
@@ -231,7 +233,7 @@ const luaL_Reg contactMethods[] = {
     {"isSensor", bind_getter<&Shape::isSensor>},                            \
     {"testPoint", w_Shape_testPoint},                                       \
     {"testSegment", w_Shape_testSegment},                                   \
-    {"setFilterData", bind_method<&Shape::setFilterData>},                  \
+    {"setFilterData", bind_try_method<&Shape::setFilterData>},              \
     {"getFilterData", w_Shape_getFilterData},                               \
     {"setCategory", w_Shape_setCategory},                                   \
     {"getCategory", w_Shape_getCategory},                                   \
@@ -241,7 +243,7 @@ const luaL_Reg contactMethods[] = {
     {"getData", w_Shape_getData},                                           \
     {"getBoundingBox", w_Shape_getBoundingBox},                             \
     {"getGroupIndex", bind_getter<&Shape::getGroupIndex>},                  \
-    {"setGroupIndex", bind_setter<&Shape::setGroupIndex>},                  \
+    {"setGroupIndex", bind_try_method<&Shape::setGroupIndex>},              \
     {"destroy", w_Shape_destroy},                                           \
     {"__gc", w_Shape_gc}
 // clang-format on

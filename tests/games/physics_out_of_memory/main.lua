@@ -5,6 +5,8 @@ local t = require("testlib")
 local p = jarn.physics
 
 local w = p.newWorld(-1e6, -1e6, 1e6, 1e6, 0, 0)
+local kept = p.newBody(w, -5, -5)
+local keptShape = p.newCircleShape(kept, 1)
 local shapes = {}
 local ok, err
 repeat
@@ -25,9 +27,18 @@ shapes = nil
 collectgarbage()
 collectgarbage()
 if err == "Out of memory." and w:getBodyCount() > 0 then
-	local made, again = pcall(p.newBody, w, 0, 0)
-	t.ok(made == false, "a spent world makes nothing more")
-	t.eq(pcall(w.update, w, 1 / 60), false, "and takes no more steps")
+	local function refused(f, ...)
+		local ok, message = pcall(f, ...)
+		return not ok and string.gsub(message, "^[^:\n]+:%d+: ", "") == "Out of memory."
+	end
+	t.ok(refused(p.newBody, w, 0, 0), "a spent world makes nothing more")
+	t.ok(refused(w.update, w, 1 / 60), "and takes no more steps")
+	t.ok(refused(kept.setPosition, kept, 5, 5), "nor moves its bodies")
+	t.ok(refused(kept.setMassFromShapes, kept), "nor gives them mass")
+	t.ok(refused(keptShape.setCategory, keptShape, 2), "nor refilters its shapes")
+	t.eq(kept:getX(), -5, "while they can still be read")
+	keptShape:destroy()
+	kept:destroy()
 end
 local fresh = p.newWorld(100, 100)
 local b = p.newBody(fresh, 50, 50)
