@@ -180,6 +180,50 @@ void bind_let_go(ObjectProxy* p) {
     }
 }
 
+namespace {
+
+// A watch sits in the watching proxy's environment under this key.
+char watchKey;
+typedef std::weak_ptr<const void> Watch;
+
+int watch_gc(lua_State* L) {
+    static_cast<Watch*>(lua_touserdata(L, 1))->~Watch();
+    return 0;
+}
+
+} // namespace
+
+void bind_watch(lua_State* L, int idx, std::weak_ptr<const void> watch) {
+    if (idx < 0)
+        idx = lua_gettop(L) + 1 + idx;
+    lua_newtable(L);
+    lua_pushlightuserdata(L, &watchKey);
+    new (lua_newuserdata(L, sizeof(Watch))) Watch(std::move(watch));
+    if (bind_ensure_registry_table(L, &watchKey)) {
+        lua_pushcfunction(L, watch_gc);
+        lua_setfield(L, -2, "__gc");
+    }
+    lua_setmetatable(L, -2);
+    lua_rawset(L, -3);
+    lua_setfenv(L, idx);
+}
+
+ObjectProxy* bind_to_live_proxy(lua_State* L, int idx) {
+    ObjectProxy* p = bind_to_proxy(L, idx);
+    if (!p || !p->object || p->owned)
+        return p;
+    lua_getfenv(L, idx);
+    lua_pushlightuserdata(L, &watchKey);
+    lua_rawget(L, -2);
+    Watch* watch = lua_type(L, -1) == LUA_TUSERDATA && lua_objlen(L, -1) == sizeof(Watch)
+                       ? static_cast<Watch*>(lua_touserdata(L, -1))
+                       : nullptr;
+    lua_pop(L, 2);
+    if (watch && watch->expired())
+        bind_let_go(p);
+    return p;
+}
+
 void bind_ensure_field(lua_State* L, const char* name) {
     lua_getfield(L, -1, name);
     if (!lua_istable(L, -1)) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -143,6 +144,15 @@ void bind_push(lua_State* L, T* object, bool owned = true) {
 // collection_mutex. What proxy collection does, for objects a script may
 // let go of early.
 void bind_let_go(ObjectProxy* p);
+
+// A proxy that owns no reference may watch its object instead (a weak
+// pointer that expires when the object goes): bind_watch gives the proxy
+// at idx the watch, and bind_to_live_proxy lets such a proxy go, as
+// bind_let_go does, once its object is gone. Whoever reads a proxy's
+// object without a type check of the object's own kind (the mailbox,
+// say) reads it through bind_to_live_proxy.
+void bind_watch(lua_State* L, int idx, std::weak_ptr<const void> watch);
+ObjectProxy* bind_to_live_proxy(lua_State* L, int idx);
 
 // ---- registration ---------------------------------------------------------
 

@@ -2,33 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "Shape.h"
+#include "runtime/Exception.h"
 
 namespace jarn {
 namespace physics {
 namespace box2d {
 
+const char* const tooHeavy = "Mass is too large.";
+
 Body::Body(World* world, float x, float y, float mass, float inertia)
     : world_(world), body_(nullptr), mass_(mass), center_(0.0f, 0.0f), inertia_(inertia) {
-    world_->retain();
     b2BodyDef def;
     def.type = mass > 0.0f ? b2_dynamicBody : b2_staticBody;
     def.position = world_->toMeters(b2Vec2(x, y));
     // The World finds the Body from its engine body to set its damping.
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    {
-        auto hold = world_->lock();
-        body_ = world_->engine()->CreateBody(&def);
+    auto hold = world_->lock();
+    world_->checkUsable();
+    body_ = world_->engine()->CreateBody(&def);
+    try {
         applyMass();
         world_->checkRange(body_);
+    } catch (...) {
+        world_->engine()->DestroyBody(body_);
+        throw;
     }
+    world_->retain();
 }
 
 Body::~Body() {
     {
         auto hold = world_->lock();
-        world_->engine()->DestroyBody(body_);
+        if (!world_->isHalted())
+            world_->engine()->DestroyBody(body_);
     }
     body_ = nullptr;
     world_->release();
@@ -59,6 +68,7 @@ b2Vec2 Body::getLinearVelocityFromLocalPoint(b2Vec2 local) const {
 }
 
 void Body::moveTo(b2Vec2 meters, float angle) {
+    auto hold = world_->change();
     if (isFrozen())
         return;
     body_->SetTransform(meters, angle);
@@ -71,9 +81,18 @@ void Body::setY(float y) { moveTo(world_->toMeters(b2Vec2(getX(), y)), body_->Ge
 void Body::setPosition(float x, float y) { moveTo(world_->toMeters(b2Vec2(x, y)), body_->GetAngle()); }
 void Body::setAngle(float angle) { moveTo(body_->GetPosition(), angle); }
 
-void Body::setLinearVelocity(float x, float y) { body_->SetLinearVelocity(world_->toMeters(b2Vec2(x, y))); }
+void Body::setLinearVelocity(float x, float y) {
+    auto hold = world_->lock();
+    body_->SetLinearVelocity(world_->toMeters(b2Vec2(x, y)));
+}
+
+void Body::setAngularVelocity(float w) {
+    auto hold = world_->lock();
+    body_->SetAngularVelocity(w);
+}
 
 void Body::setMassFromShapes() {
+    auto hold = world_->change();
     float mass = 0.0f;
     float inertia = 0.0f;
     b2Vec2 center(0.0f, 0.0f);
@@ -93,6 +112,10 @@ void Body::setMassFromShapes() {
     } else {
         inertia = 0.0f;
     }
+    // An infinite mass or inertia would spread NaN to whatever the body
+    // touches.
+    if (!std::isfinite(mass) || !std::isfinite(inertia) || !center.IsValid())
+        throw Exception("%s", tooHeavy);
     mass_ = mass;
     center_ = center;
     inertia_ = inertia;
@@ -100,6 +123,7 @@ void Body::setMassFromShapes() {
 }
 
 void Body::setMass(float x, float y, float mass, float inertia) {
+    auto hold = world_->change();
     mass_ = mass;
     center_ = world_->toMeters(b2Vec2(x, y));
     inertia_ = fixedRotation_ ? 0.0f : inertia;
@@ -107,18 +131,18 @@ void Body::setMass(float x, float y, float mass, float inertia) {
 }
 
 void Body::setInertia(float inertia) {
+    auto hold = world_->change();
     inertia_ = fixedRotation_ ? 0.0f : inertia;
     applyMass();
 }
 
 void Body::applyMass() {
+    auto hold = world_->lock();
     bool dynamic = mass_ > 0.0f;
     b2BodyType type = dynamic ? b2_dynamicBody : b2_staticBody;
-    if (body_->GetType() != type) {
-        // The engine ends the body's contacts here.
-        auto hold = world_->lock();
+    // The engine ends the body's contacts here.
+    if (body_->GetType() != type)
         body_->SetType(type);
-    }
     if (!dynamic)
         return;
     b2MassData data;
@@ -135,13 +159,41 @@ void Body::applyMass() {
     body_->SetMassData(&data);
 }
 
-void Body::applyForce(float fx, float fy) { body_->ApplyForceToCenter(b2Vec2(fx, fy), true); }
+void Body::applyForce(float fx, float fy) {
+    auto hold = world_->lock();
+    body_->ApplyForceToCenter(b2Vec2(fx, fy), true);
+}
 void Body::applyForce(float fx, float fy, float x, float y) {
+    auto hold = world_->lock();
     body_->ApplyForce(b2Vec2(fx, fy), world_->toMeters(b2Vec2(x, y)), true);
 }
-void Body::applyImpulse(float jx, float jy) { body_->ApplyLinearImpulseToCenter(b2Vec2(jx, jy), true); }
+void Body::applyImpulse(float jx, float jy) {
+    auto hold = world_->lock();
+    body_->ApplyLinearImpulseToCenter(b2Vec2(jx, jy), true);
+}
 void Body::applyImpulse(float jx, float jy, float x, float y) {
+    auto hold = world_->lock();
     body_->ApplyLinearImpulse(b2Vec2(jx, jy), world_->toMeters(b2Vec2(x, y)), true);
+}
+void Body::applyTorque(float t) {
+    auto hold = world_->lock();
+    body_->ApplyTorque(t, true);
+}
+void Body::setBullet(bool bullet) {
+    auto hold = world_->lock();
+    body_->SetBullet(bullet);
+}
+void Body::setAllowSleeping(bool allow) {
+    auto hold = world_->lock();
+    body_->SetSleepingAllowed(allow);
+}
+void Body::putToSleep() {
+    auto hold = world_->lock();
+    body_->SetAwake(false);
+}
+void Body::wakeUp() {
+    auto hold = world_->lock();
+    body_->SetAwake(true);
 }
 
 namespace {
@@ -151,18 +203,21 @@ namespace {
 float engineDamping(float d, float dt) {
     if (!(dt > 0.0f) || !(d > 0.0f))
         return 0.0f;
+    // (1 / scale - 1) / dt, without the cancellation.
     float scale = std::max(0.0f, 1.0f - dt * d);
-    return scale > 0.0f ? (1.0f / scale - 1.0f) / dt : INFINITY;
+    return scale > 0.0f ? d / scale : INFINITY;
 }
 
 } // namespace
 
 void Body::setLinearDamping(float d) {
+    auto hold = world_->lock();
     linearDamping_ = d;
     body_->SetLinearDamping(engineDamping(d, world_->lastDt()));
 }
 
 void Body::setAngularDamping(float d) {
+    auto hold = world_->lock();
     angularDamping_ = d;
     body_->SetAngularDamping(engineDamping(d, world_->lastDt()));
 }
@@ -182,8 +237,17 @@ b2Fixture* Body::createFixture(const b2FixtureDef& def) {
 
 void Body::destroyFixture(b2Fixture* fixture) {
     auto hold = world_->lock();
+    if (world_->isHalted())
+        return;
     body_->DestroyFixture(fixture);
-    applyMass();
+    // A spent world takes no more steps: its bodies' masses no longer matter.
+    if (world_->isSpent())
+        return;
+    try {
+        applyMass();
+    } catch (const std::bad_alloc&) {
+        // The world is spent now; a shape goes all the same.
+    }
 }
 
 } // namespace box2d

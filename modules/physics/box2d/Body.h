@@ -2,6 +2,8 @@
 
 #include <memory>
 
+struct lua_State;
+
 #include <box2d/box2d.h>
 
 #include "World.h"
@@ -10,6 +12,9 @@
 namespace jarn {
 namespace physics {
 namespace box2d {
+
+// Refusal of a mass, centre or inertia that overflows.
+extern const char* const tooHeavy;
 
 // A rigid body: one engine body in its World's engine world. Positions,
 // points, vectors and linear velocities are in pixels (converted with the
@@ -21,7 +26,9 @@ namespace box2d {
 // setInertia or setMassFromShapes: adding or removing shapes does not change
 // them. A body with no mass is static; a body with mass is dynamic.
 //
-// A Body keeps its World alive; its shapes and joints keep it alive.
+// A Body keeps its World alive; its shapes and joints keep it alive. Every
+// member that changes the engine body holds the World's lock, since another
+// thread may step the World or let go of its objects meanwhile.
 class Body : public Object {
 public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
@@ -71,8 +78,9 @@ public:
     void setPosition(float x, float y);
     void setAngle(float angle);
     void setLinearVelocity(float x, float y);
-    void setAngularVelocity(float w) { body_->SetAngularVelocity(w); }
-    // Mass, centre and inertia from the shapes' densities.
+    void setAngularVelocity(float w);
+    // Mass, centre and inertia from the shapes' densities. Throws
+    // jarn::Exception (tooHeavy) when they overflow.
     void setMassFromShapes();
     // Centre of mass (x, y) in body coordinates.
     void setMass(float x, float y, float mass, float inertia);
@@ -90,12 +98,12 @@ public:
     void applyForce(float fx, float fy, float x, float y);
     void applyImpulse(float jx, float jy);
     void applyImpulse(float jx, float jy, float x, float y);
-    void applyTorque(float t) { body_->ApplyTorque(t, true); }
-    void setBullet(bool bullet) { body_->SetBullet(bullet); }
+    void applyTorque(float t);
+    void setBullet(bool bullet);
     // False also wakes the body.
-    void setAllowSleeping(bool allow) { body_->SetSleepingAllowed(allow); }
-    void putToSleep() { body_->SetAwake(false); }
-    void wakeUp() { body_->SetAwake(true); }
+    void setAllowSleeping(bool allow);
+    void putToSleep();
+    void wakeUp();
     // Only the flag changes: the spin and the inertia stay until the next
     // mass computation (setMassFromShapes, setMass, setInertia), which
     // gives a body with the flag set no rotational inertia, so that it
@@ -126,4 +134,13 @@ private:
 
 } // namespace box2d
 } // namespace physics
+
+// A Body argument is read by the physics bindings' check_body, which also
+// refuses a destroyed proxy whose Body is gone; the plain check would read
+// a freed Body, so it does not compile.
+template <typename T>
+T* bind_check(lua_State* L, int idx);
+template <>
+physics::box2d::Body* bind_check<physics::box2d::Body>(lua_State* L, int idx) = delete;
+
 } // namespace jarn

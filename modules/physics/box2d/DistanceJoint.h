@@ -8,8 +8,8 @@ namespace box2d {
 
 // Keeps two anchor points at a rest length; with a frequency above 0 the
 // length is a spring of that frequency and damping ratio. The spring's
-// strength is worked out from the bodies' masses when the joint is made and
-// whenever the frequency or damping ratio is set.
+// strength follows the bodies' masses: the World works it out anew before
+// every step (applyStrength).
 class DistanceJoint : public Joint {
 public:
     // Its identity for scripts: the name, bits and metatable of its proxies.
@@ -18,6 +18,7 @@ public:
     // Anchors in world coordinates, pixels; the rest length is their
     // distance.
     DistanceJoint(Body* body1, Body* body2, float x1, float y1, float x2, float y2);
+    ~DistanceJoint() override;
 
     void setLength(float length); // pixels
     float getLength() const;
@@ -25,6 +26,10 @@ public:
     float getFrequency() const { return frequency_; }
     void setDamping(float ratio);
     float getDamping() const { return damping_; }
+
+    // The engine's stiffness and damping from the frequency, the damping
+    // ratio and the bodies' masses now.
+    void applyStrength();
 
 private:
     void applySpring();
@@ -35,6 +40,7 @@ private:
     float length_; // meters
     float frequency_;
     float damping_;
+    bool spring_ = false; // counted by the World as a spring
 };
 
 } // namespace box2d

@@ -6,8 +6,6 @@ namespace box2d {
 
 GearJoint::GearJoint(Joint* joint1, Joint* joint2, float ratio)
     : Joint(joint1->getBody2(), joint2->getBody2()), joint1_(joint1), joint2_(joint2) {
-    joint1_->retain();
-    joint2_->retain();
     b2GearJointDef def;
     def.bodyA = body1_->engine();
     def.bodyB = body2_->engine();
@@ -15,6 +13,8 @@ GearJoint::GearJoint(Joint* joint1, Joint* joint2, float ratio)
     def.joint2 = joint2->engine();
     def.ratio = ratio;
     gearJoint_ = static_cast<b2GearJoint*>(createJoint(def));
+    joint1_->retain();
+    joint2_->retain();
 }
 
 // The gear goes from the engine before the joints it reads.

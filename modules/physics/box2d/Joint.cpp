@@ -33,6 +33,7 @@ Joint::~Joint() {
 
 b2Joint* Joint::createJoint(const b2JointDef& def) {
     auto hold = world_->lock();
+    world_->checkUsable();
     joint_ = world_->engine()->CreateJoint(&def);
     return joint_;
 }
@@ -40,7 +41,8 @@ b2Joint* Joint::createJoint(const b2JointDef& def) {
 void Joint::destroyJoint() {
     if (joint_) {
         auto hold = world_->lock();
-        world_->engine()->DestroyJoint(joint_);
+        if (!world_->isHalted())
+            world_->engine()->DestroyJoint(joint_);
     }
     joint_ = nullptr;
 }

@@ -39,10 +39,12 @@ protected:
     b2Joint* createJoint(const b2JointDef& def);
     void destroyJoint();
 
-    // Makes a change to a motor or to limits. The engine would wake both
-    // bodies as well; only the setting changes, and a body asleep stays so.
+    // Makes a change to a motor or to limits, holding the World's lock. The
+    // engine would wake both bodies as well; only the setting changes, and
+    // a body asleep stays so.
     template <typename Change>
     void keepAsleep(Change change) {
+        auto hold = world_->lock();
         b2Body* a = joint_->GetBodyA();
         b2Body* b = joint_->GetBodyB();
         bool asleepA = !a->IsAwake(), asleepB = !b->IsAwake();

@@ -14,7 +14,10 @@ MouseJoint::MouseJoint(Body* body, float x, float y) : Joint(body) {
     mouseJoint_ = static_cast<b2MouseJoint*>(createJoint(def));
 }
 
-void MouseJoint::setTarget(float x, float y) { mouseJoint_->SetTarget(world_->toMeters(b2Vec2(x, y))); }
+void MouseJoint::setTarget(float x, float y) {
+    auto hold = world_->lock();
+    mouseJoint_->SetTarget(world_->toMeters(b2Vec2(x, y)));
+}
 b2Vec2 MouseJoint::getTarget() const { return world_->toPixels(mouseJoint_->GetTarget()); }
 
 } // namespace box2d

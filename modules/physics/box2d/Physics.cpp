@@ -91,6 +91,8 @@ PrismaticJoint* Physics::newPrismaticJoint(Body* body1, Body* body2, float x, fl
     checkPair(body1, body2);
     if (!PrismaticJoint::isValidAxis(ax, ay))
         throw Exception("Prismatic axis must not be zero.");
+    if (!PrismaticJoint::isShortAxis(ax, ay))
+        throw Exception("Prismatic axis is too long.");
     return new PrismaticJoint(body1, body2, x, y, ax, ay);
 }
 
@@ -109,6 +111,9 @@ GearJoint* Physics::newGearJoint(Joint* joint1, Joint* joint2, float ratio) {
             throw Exception("Gear joints couple revolute and prismatic joints only.");
     }
     checkPair(joint1->getBody2(), joint2->getBody2());
+    // The engine couples the second bodies and demands that they move.
+    if (!joint1->getBody2()->isDynamic() || !joint2->getBody2()->isDynamic())
+        throw Exception("Gear joints need joints whose second bodies have mass.");
     return new GearJoint(joint1, joint2, ratio);
 }
 

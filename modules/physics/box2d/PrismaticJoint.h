@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "Joint.h"
 
 namespace jarn {
@@ -27,6 +29,8 @@ public:
 
     // Axes the joint accepts.
     static bool isValidAxis(float ax, float ay) { return b2Vec2(ax, ay).Length() >= b2_epsilon; }
+    // The engine works out the axis's length in single precision.
+    static bool isShortAxis(float ax, float ay) { return std::isfinite(b2Vec2(ax, ay).Length()); }
 
     float getJointTranslation() const;
     float getJointSpeed() const;

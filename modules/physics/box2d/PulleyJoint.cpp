@@ -30,8 +30,10 @@ PulleyJoint::PulleyJoint(Body* body1, Body* body2, b2Vec2 ground1, b2Vec2 ground
 // The limits go first, while the bodies are still held.
 PulleyJoint::~PulleyJoint() {
     auto hold = world_->lock();
-    world_->engine()->DestroyJoint(limit1_);
-    world_->engine()->DestroyJoint(limit2_);
+    if (!world_->isHalted()) {
+        world_->engine()->DestroyJoint(limit1_);
+        world_->engine()->DestroyJoint(limit2_);
+    }
     world_->countHiddenJoints(-2);
 }
 
@@ -47,11 +49,14 @@ b2DistanceJoint* PulleyJoint::makeLimit(b2Body* body, b2Vec2 ground, b2Vec2 loca
     def.stiffness = 0.0f;
     def.damping = 0.0f;
     auto hold = world_->lock();
+    world_->checkUsable();
+    b2Joint* limit = world_->engine()->CreateJoint(&def);
     world_->countHiddenJoints(1);
-    return static_cast<b2DistanceJoint*>(world_->engine()->CreateJoint(&def));
+    return static_cast<b2DistanceJoint*>(limit);
 }
 
 void PulleyJoint::applyLimits() {
+    auto hold = world_->lock();
     for (auto side : {std::make_pair(limit1_, max1_), std::make_pair(limit2_, max2_)}) {
         b2DistanceJoint* limit = side.first;
         limit->SetMinLength(0.0f);
@@ -73,6 +78,7 @@ void PulleyJoint::rebuild() {
     def_.collideConnected = pulleyJoint_->GetCollideConnected();
     def_.ratio = ratio_;
     def_.lengthB = (constant_ - def_.lengthA) / ratio_;
+    auto hold = world_->change();
     keepAsleep([&] {
         destroyJoint();
         pulleyJoint_ = static_cast<b2PulleyJoint*>(createJoint(def_));

@@ -22,6 +22,9 @@ Shape::~Shape() {
         body_->destroyFixture(fixture_);
     }
     fixture_ = nullptr;
+    // After the fixture: the events its end queued name the shape first.
+    if (data_->dataOwner)
+        noteGone(Gone{data_->dataOwner, data_->serial, body_->getWorld()->serial()});
     delete data_;
     data_ = nullptr;
     body_->release();
@@ -39,6 +42,7 @@ void Shape::attach(const ShapeDef& def, const b2Shape& outline) {
     fd.filter.maskBits = def.maskBits;
     fd.filter.groupIndex = def.groupIndex;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(data_);
+    body_->getWorld()->checkUsable();
     fixture_ = body_->createFixture(fd);
     if (def.sensor)
         body_->getWorld()->countSensors(1);
@@ -51,6 +55,7 @@ void Shape::setFriction(float f) {
 }
 
 void Shape::setSensor(bool sensor) {
+    auto hold = body_->getWorld()->lock();
     b2Body* body = body_->engine();
     bool asleep = !body->IsAwake();
     if (sensor != fixture_->IsSensor())
@@ -90,6 +95,7 @@ bool Shape::testSegment(b2Vec2 p1, b2Vec2 p2, float& fraction, b2Vec2& normal) c
 }
 
 void Shape::setFilterData(int32_t category, int32_t mask, int32_t group) {
+    auto hold = body_->getWorld()->change();
     b2Filter filter;
     filter.categoryBits = static_cast<uint16_t>(category);
     filter.maskBits = static_cast<uint16_t>(mask);
@@ -105,18 +111,21 @@ void Shape::getFilterData(int32_t& category, int32_t& mask, int32_t& group) cons
 }
 
 void Shape::setCategoryBits(uint16_t bits) {
+    auto hold = body_->getWorld()->change();
     b2Filter filter = fixture_->GetFilterData();
     filter.categoryBits = bits;
     fixture_->SetFilterData(filter);
 }
 
 void Shape::setMaskBits(uint16_t bits) {
+    auto hold = body_->getWorld()->change();
     b2Filter filter = fixture_->GetFilterData();
     filter.maskBits = bits;
     fixture_->SetFilterData(filter);
 }
 
 void Shape::setGroupIndex(int32_t group) {
+    auto hold = body_->getWorld()->change();
     b2Filter filter = fixture_->GetFilterData();
     filter.groupIndex = static_cast<int16_t>(static_cast<uint16_t>(group));
     fixture_->SetFilterData(filter);

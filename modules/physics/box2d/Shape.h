@@ -54,7 +54,8 @@ struct ShapeUserData {
 // bindings' choosing, 0 for none), since one shape may be used from
 // several.
 //
-// Collision categories are numbered 1 to 16; category n is bit n-1.
+// Collision categories are numbered 1 to 16; category n is bit n-1. The
+// members that change the filter or the sensor flag hold the World's lock.
 class Shape : public physics::Shape {
 public:
     ~Shape() override;

@@ -1,10 +1,14 @@
 #include "World.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "Body.h"
+#include "DistanceJoint.h"
 #include "Shape.h"
 #include "runtime/Exception.h"
 
@@ -47,30 +51,145 @@ World::World(float lx, float ly, float ux, float uy, float gx, float gy, bool sl
     if (!hasArea || !box_.IsValid() || !inReach(box_.lowerBound) || !inReach(box_.upperBound))
         throw Exception("Invalid world box.");
     world_ = new b2World(toMeters(b2Vec2(gx, gy)));
-    world_->SetAllowSleeping(sleep);
-    b2BodyDef ground;
-    ground_ = world_->CreateBody(&ground);
+    try {
+        world_->SetAllowSleeping(sleep);
+        b2BodyDef ground;
+        ground_ = world_->CreateBody(&ground);
+    } catch (...) {
+        delete world_;
+        throw;
+    }
 }
 
-World::~World() { delete world_; }
+namespace {
+
+// The world whose lock this thread holds, innermost first.
+thread_local const World* current = nullptr;
+
+} // namespace
+
+World::Hold::Hold(const World* world, bool change) : guard_(world->lock_), previous_(current) {
+    if (change)
+        world->checkUsable();
+    current = world;
+}
+World::Hold::~Hold() { current = previous_; }
+
+void World::spendCurrent() {
+    if (current)
+        current->spent_ = true;
+}
+
+void World::checkUsable() const {
+    if (spent_)
+        throw std::bad_alloc();
+}
+
+namespace {
+
+std::mutex goneLock;
+std::vector<Gone> goneList;
+std::atomic<size_t> goneCount(0);
+
+} // namespace
+
+// Without the memory to note it, the values stay until their universe
+// closes.
+void noteGone(const Gone& gone) {
+    std::lock_guard<std::mutex> hold(goneLock);
+    try {
+        goneList.push_back(gone);
+    } catch (const std::bad_alloc&) {
+    }
+    goneCount.store(goneList.size(), std::memory_order_release);
+}
+
+std::vector<Gone> takeGone(uint32_t owner) {
+    std::vector<Gone> taken;
+    if (goneCount.load(std::memory_order_acquire) == 0)
+        return taken;
+    std::lock_guard<std::mutex> hold(goneLock);
+    size_t kept = 0;
+    for (const Gone& gone : goneList) {
+        if (gone.owner == owner)
+            taken.push_back(gone);
+        else
+            goneList[kept++] = gone;
+    }
+    goneList.resize(kept);
+    goneCount.store(kept, std::memory_order_release);
+    return taken;
+}
+
+World::~World() {
+    if (!isHalted())
+        delete world_;
+    if (callbackOwner_)
+        noteGone(Gone{callbackOwner_, serial_, 0});
+}
 
 void World::update(float dt) {
     if (delivering_)
         throw Exception("A world cannot be updated from its own contact callback.");
-    std::lock_guard<std::recursive_mutex> hold(lock_);
+    Hold hold(this, true);
+    // The engine divides by the step and scales the impulses it starts
+    // from by the step's ratio to the last one: a step for which either
+    // overflows is no step. A ratio far from 1 starts from no impulses,
+    // which stand for another length of time.
+    bool warm = true;
+    if (dt > 0.0f) {
+        float ratio = dt * lastInvDt_;
+        if (!std::isfinite(1.0f / dt) || !std::isfinite(ratio))
+            dt = 0.0f;
+        else if (lastInvDt_ > 0.0f && !(ratio >= 1e-6f && ratio <= 1e6f))
+            warm = false;
+    }
     if (dt != dampingDt_)
         applyDamping(dt);
+    if (springs_ > 0)
+        applySprings();
     starts_.clear();
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsEnabled())
-            starts_.push_back(Start{b, b->GetTransform()});
+    // A speed whose step the engine cannot square without overflow stops
+    // dead there: it is clipped first to a step of `reach` meters, which
+    // the engine then clips to its own cap like any other.
+    const float reach = 1e15f;
+    float limit = dt > 0.0f ? reach / dt : 0.0f;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_staticBody || !b->IsEnabled())
+            continue;
+        starts_.push_back(Start{b, b->GetTransform()});
+        if (dt > 0.0f) {
+            b2Vec2 v = b->GetLinearVelocity();
+            if (!(std::fabs(v.x) < limit && std::fabs(v.y) < limit))
+                b->SetLinearVelocity(clipped(v, limit));
+            float w = b->GetAngularVelocity();
+            if (!(std::fabs(w) < limit))
+                b->SetAngularVelocity(w > 0.0f ? limit : -limit);
+        }
+    }
+    // So with gravity: what it adds in one step is held to the same reach.
+    b2Vec2 gravity = world_->GetGravity();
+    bool clipGravity = dt > 0.0f && !(std::fabs(gravity.x) * dt < limit && std::fabs(gravity.y) * dt < limit);
+    if (clipGravity)
+        world_->SetGravity(clipped(gravity, limit / dt));
 
     bool listening = anyListening();
     sensorsBegun_.clear();
     ++steps_;
-    world_->Step(dt, iterations, iterations);
+    world_->SetWarmStarting(warm);
+    try {
+        world_->Step(dt, iterations, iterations);
+    } catch (...) {
+        halted_ = true;
+        throw;
+    }
+    world_->SetWarmStarting(true);
+    if (clipGravity)
+        world_->SetGravity(gravity);
     lastDt_ = dt;
     invDt_ = dt > 0.0f ? 1.0f / dt : 0.0f;
+    if (dt > 0.0f)
+        lastInvDt_ = invDt_;
 
     // The engine reports sensors only when they start and stop touching;
     // touching that goes on is reported here, once per step.
@@ -87,6 +206,26 @@ void World::update(float dt) {
     for (const Start& start : starts_)
         if (start.body->IsAwake())
             checkRange(start.body, start.from);
+}
+
+// The vector scaled down so that neither component exceeds limit; worked
+// out in double, where the squares cannot overflow.
+// An infinite component keeps its sign alone, NaN counts as 0.
+b2Vec2 World::clipped(b2Vec2 v, float limit) {
+    double x = std::isnan(v.x) ? 0.0 : v.x, y = std::isnan(v.y) ? 0.0 : v.y;
+    if (std::isinf(x) || std::isinf(y)) {
+        x = std::isinf(x) ? std::copysign(1.0, x) : 0.0;
+        y = std::isinf(y) ? std::copysign(1.0, y) : 0.0;
+    }
+    double largest = std::max(std::fabs(x), std::fabs(y));
+    double scale = largest > limit ? limit / largest : 1.0;
+    return b2Vec2(static_cast<float>(x * scale), static_cast<float>(y * scale));
+}
+
+void World::applySprings() {
+    for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext())
+        if (j->GetType() == e_distanceJoint && j->GetUserData().pointer)
+            reinterpret_cast<DistanceJoint*>(j->GetUserData().pointer)->applyStrength();
 }
 
 void World::applyDamping(float dt) {
@@ -137,6 +276,7 @@ void World::clearQueues() {
 
 // The engine wakes every body when sleeping is forbidden; they are put back.
 void World::setAllowSleep(bool allow) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     std::vector<b2Body*> asleep;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         if (b->GetType() != b2_staticBody && !b->IsAwake())
@@ -146,7 +286,10 @@ void World::setAllowSleep(bool allow) {
         b->SetAwake(false);
 }
 
-void World::setGravity(float x, float y) { world_->SetGravity(toMeters(b2Vec2(x, y))); }
+void World::setGravity(float x, float y) {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    world_->SetGravity(toMeters(b2Vec2(x, y)));
+}
 b2Vec2 World::getGravity() const { return toPixels(world_->GetGravity()); }
 
 void World::setMeter(int32_t meter) {
@@ -367,3 +510,14 @@ void World::TouchingMap::grow() {
 } // namespace box2d
 } // namespace physics
 } // namespace jarn
+
+// The engine's allocator, in place of the library's own: it has no failure
+// path of its own, so a failed allocation throws std::bad_alloc (which the
+// bindings report as "Out of memory.") and marks the world being changed
+// spent, since the engine may have begun the change.
+void* b2Alloc_Default(int32 size) {
+    if (void* memory = std::malloc(static_cast<size_t>(size)))
+        return memory;
+    jarn::physics::box2d::World::spendCurrent();
+    throw std::bad_alloc();
+}

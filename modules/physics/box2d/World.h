@@ -19,6 +19,20 @@ namespace box2d {
 typedef uint64_t Serial;
 Serial nextSerial();
 
+// An object whose script values belong to one Lua universe (`owner`, the
+// bindings' tag) and that is gone: a world, or a shape of the world
+// `world`. The bindings keep such values while the object lives, whoever
+// holds it, and learn here when to let them go.
+struct Gone {
+    uint32_t owner;
+    Serial serial;
+    Serial world; // 0 for a world
+};
+// Called by the destructors, on whichever thread lets the object go.
+void noteGone(const Gone& gone);
+// Hands over, and forgets, the objects gone whose values belong to owner.
+std::vector<Gone> takeGone(uint32_t owner);
+
 // What a contact point is worked out from: the engine's manifold for this
 // point and the two bodies' places and motion when the engine reported it.
 // Most points are never read, and working one out costs more than keeping
@@ -134,6 +148,13 @@ public:
     int32_t getJointCount() const { return world_->GetJointCount() - hiddenJoints_; }
     // Engine joints that only serve another joint, and are not counted.
     void countHiddenJoints(int32_t change) { hiddenJoints_ += change; }
+    // Distance joints that are springs: each step works out their strength
+    // from the bodies' masses then (engine joints whose user data is the
+    // DistanceJoint).
+    void countSprings(int32_t change) {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        springs_ += change;
+    }
     // Shapes that are sensors: only with some does a step look for sensors
     // that go on touching.
     void countSensors(int32_t change) {
@@ -150,8 +171,36 @@ public:
     b2Vec2 toPixels(b2Vec2 meters) const { return b2Vec2(toPixels(meters.x), toPixels(meters.y)); }
 
     b2World* engine() const { return world_; }
-    // Held around every creation and destruction of an engine object.
-    std::unique_lock<std::recursive_mutex> lock() const { return std::unique_lock<std::recursive_mutex>(lock_); }
+    // The world's lock, held around every change to the engine world. While
+    // a thread holds it, an allocation of the engine's that fails there
+    // marks the world spent (see isSpent).
+    class Hold {
+    public:
+        // With `change`, a spent world is refused (std::bad_alloc) first.
+        Hold(const World* world, bool change);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        std::lock_guard<std::recursive_mutex> guard_;
+        const World* previous_;
+    };
+    Hold lock() const { return Hold(this, false); }
+    // The lock for a change that may make the engine allocate: refused
+    // (std::bad_alloc) in a spent world.
+    Hold change() const { return Hold(this, true); }
+    // The engine has no way back from an allocation that failed halfway: a
+    // world where one did makes nothing more and takes no more steps
+    // (checkUsable throws std::bad_alloc, "Out of memory." to scripts).
+    bool isSpent() const { return spent_; }
+    void checkUsable() const;
+    // Spent inside a step, the engine world may be midway through a change
+    // that destroying its objects, or itself, checks for: it is left as it
+    // is, and its objects go without it.
+    bool isHalted() const { return spent_ && halted_; }
+    // Marks spent the world whose lock this thread holds, if any.
+    static void spendCurrent();
     // The static body that stands for the ground (mouse joints pull from it).
     b2Body* ground() const { return ground_; }
     // 1 / the last step's length, for the forces joints report.
@@ -214,6 +263,8 @@ private:
     void report(b2Contact* contact);
     // Hands every body's damping to the engine for steps of dt.
     void applyDamping(float dt);
+    void applySprings();
+    static b2Vec2 clipped(b2Vec2 v, float limit);
 
     b2World* world_;
     b2Body* ground_;
@@ -223,10 +274,14 @@ private:
     bool listening_[QUEUE_COUNT] = {false, false, false, false};
     uint32_t callbackOwner_ = 0;
     bool delivering_ = false;
+    mutable bool spent_ = false;
+    bool halted_ = false; // spent_ was set inside a step
     int32_t meter_;
     b2AABB box_;
     float invDt_ = 0.0f;
     float lastDt_ = 0.0f;
+    float lastInvDt_ = 0.0f; // of the last step longer than 0
+    int32_t springs_ = 0;
     float dampingDt_ = 0.0f; // the step length the engine's damping is set for
     int32_t hiddenJoints_ = 0;
     int32_t sensors_ = 0;

@@ -97,7 +97,7 @@ int w_PulleyJoint_setRatio(lua_State* L) {
     float ratio = check_finite(L, 2);
     if (!PulleyJoint::isValidRatio(ratio))
         return bind_raise(L, "Pulley ratio must be positive.");
-    joint->setRatio(ratio);
+    bind_try(L, [&] { joint->setRatio(ratio); });
     return 0;
 }
 
@@ -179,7 +179,7 @@ const luaL_Reg pulleyJointMethods[] = {
     {"getGroundAnchors", w_PulleyJoint_getGroundAnchors},
     {"setMaxLengths", w_PulleyJoint_setMaxLengths},
     {"getMaxLengths", w_PulleyJoint_getMaxLengths},
-    {"setConstant", bind_setter<&PulleyJoint::setConstant, Finite>},
+    {"setConstant", bind_try_method<&PulleyJoint::setConstant, void, FiniteArg>},
     {"getConstant", bind_getter<&PulleyJoint::getConstant>},
     {"getLength1", bind_getter<&PulleyJoint::getLength1>},
     {"getLength2", bind_getter<&PulleyJoint::getLength2>},

@@ -90,7 +90,7 @@ int w_newBody(lua_State* L) {
 }
 
 int w_newCircleShape(lua_State* L) {
-    Body* body = bind_check<Body>(L, 1);
+    Body* body = check_body(L, 1);
     int n = lua_gettop(L);
     float x = 0, y = 0, radius;
     if (n == 2) {
@@ -106,7 +106,7 @@ int w_newCircleShape(lua_State* L) {
 }
 
 int w_newRectangleShape(lua_State* L) {
-    Body* body = bind_check<Body>(L, 1);
+    Body* body = check_body(L, 1);
     int n = lua_gettop(L);
     float x = 0, y = 0, w, h, angle = 0;
     if (n == 3) {
@@ -130,7 +130,7 @@ int w_newPolygonShape(lua_State* L) {
     int n = lua_gettop(L);
     int pairs = (n - 1) / 2;
     bind_check_min_args(L, 7);
-    Body* body = bind_check<Body>(L, 1);
+    Body* body = check_body(L, 1);
     for (int i = n - 2 * pairs + 1; i <= n; ++i)
         to_finite(L, i);
     return push_made(L, [&] {
@@ -142,8 +142,8 @@ int w_newPolygonShape(lua_State* L) {
 }
 
 int w_newPulleyJoint(lua_State* L) {
-    Body* body1 = bind_check<Body>(L, 1);
-    Body* body2 = bind_check<Body>(L, 2);
+    Body* body1 = check_body(L, 1);
+    Body* body2 = check_body(L, 2);
     float v[8];
     for (int i = 0; i < 8; ++i)
         v[i] = check_finite(L, i + 3);

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the physics binding files share: the reading of finite numbers, the
-// values of their getter and setter rows, the Body check, and the methods
-// table of every type, which the opener's type rows list.
+// values of their getter and setter rows, the Body check and rows, and the
+// methods table of every type, which the opener's type rows list.
 
 #include <lua.hpp>
 
@@ -24,8 +24,8 @@ float to_finite(lua_State* L, int idx);
 } // namespace physics
 
 // A vector goes to scripts as two numbers, x then y, and comes from two
-// finite numbers x, y. y is read first: with both wrong, the error names
-// y, as it does where a method reads two numbers for a call.
+// finite numbers x, y, read in that order: with both wrong, the error
+// names x.
 template <>
 struct BindValue<b2Vec2> {
     static constexpr int slots = 2;
@@ -35,17 +35,10 @@ struct BindValue<b2Vec2> {
         return 2;
     }
     static b2Vec2 check(lua_State* L, int idx) {
-        float y = physics::box2d::check_finite(L, idx + 1);
-        return b2Vec2(physics::box2d::check_finite(L, idx), y);
+        float x = physics::box2d::check_finite(L, idx);
+        return b2Vec2(x, physics::box2d::check_finite(L, idx + 1));
     }
 };
-
-// A Body proxy whose destroy left the Body to its shapes and joints holds no
-// reference but watches the Body: once the Body is gone, the check lets the
-// proxy go and refuses it. Every physics file (and every Body row) checks a
-// Body through this, so it is declared here, before any use.
-template <>
-physics::box2d::Body* bind_check<physics::box2d::Body>(lua_State* L, int idx);
 
 namespace physics {
 namespace box2d {
@@ -65,12 +58,37 @@ struct FiniteArg<float> {
 };
 using Finite = FiniteArg<float>;
 
-// A setter of two finite numbers, arguments 2 and 3:
-// {"setPosition", pair_setter<Body, &Body::setPosition>}.
+// The Body at idx, or a Lua error naming Body. A Body proxy whose destroy
+// left the Body to its shapes and joints holds no reference but watches the
+// Body: once the Body is gone, the check lets the proxy go and refuses it.
+// Every Body argument is read through this (bind_check of a Body does not
+// compile; see Body.h).
+Body* check_body(lua_State* L, int idx);
+
+template <>
+struct FiniteArg<Body*> {
+    static Body* check(lua_State* L, int idx) { return check_body(L, idx); }
+};
+
+// A Body method that forwards to a member, as bind_try_method does (a
+// change may find the world out of memory), with the Body read by
+// check_body and the arguments by FiniteArg:
+// {"setX", body_row<&Body::setX>}, {"getX", body_row<&Body::getX>}.
+template <auto Method, typename Result = DefaultResult<Method>>
+int body_row(lua_State* L) {
+    using Args = typename MemberOf<decltype(Method)>::Args;
+    return bind_forward<Method, Result, true, FiniteArg>(L, check_body(L, 1), 2, static_cast<Args*>(nullptr),
+                                                         std::make_index_sequence<std::tuple_size_v<Args>>{});
+}
+
+// A setter of two finite numbers, arguments 2 and 3, read in order:
+// {"setGravity", pair_setter<World, &World::setGravity>}.
 template <typename T, void (T::*set)(float, float)>
 int pair_setter(lua_State* L) {
     T* self = bind_check<T>(L, 1);
-    (self->*set)(check_finite(L, 2), check_finite(L, 3));
+    float x = check_finite(L, 2);
+    float y = check_finite(L, 3);
+    bind_try(L, [&] { (self->*set)(x, y); });
     return 0;
 }
 

@@ -57,8 +57,9 @@ int w_Shape_testSegment(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
     lua_remove(L, 1);
     bind_check_arg_range(L, 4, 4);
-    b2Vec2 p1(to_finite(L, 1), to_finite(L, 2));
-    b2Vec2 p2(to_finite(L, 3), to_finite(L, 4));
+    // Braces: the numbers are read in order.
+    b2Vec2 p1{to_finite(L, 1), to_finite(L, 2)};
+    b2Vec2 p2{to_finite(L, 3), to_finite(L, 4)};
     float fraction;
     b2Vec2 normal;
     if (!shape->testSegment(p1, p2, fraction, normal))
@@ -102,7 +103,8 @@ int push_categories(lua_State* L, uint16_t bits) {
 
 int w_Shape_setCategory(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
-    shape->setCategoryBits(check_categories(L));
+    uint16_t bits = check_categories(L);
+    bind_try(L, [&] { shape->setCategoryBits(bits); });
     return 0;
 }
 
@@ -111,7 +113,8 @@ int w_Shape_getCategory(lua_State* L) { return push_categories(L, bind_check<Sha
 // The categories listed are the ones the shape does not collide with.
 int w_Shape_setMask(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
-    shape->setMaskBits(static_cast<uint16_t>(~check_categories(L)));
+    uint16_t bits = static_cast<uint16_t>(~check_categories(L));
+    bind_try(L, [&] { shape->setMaskBits(bits); });
     return 0;
 }
 
@@ -124,6 +127,7 @@ int w_Shape_getMask(lua_State* L) {
 int w_Shape_setData(lua_State* L) {
     Shape* shape = bind_check<Shape>(L, 1);
     check_count_after_object(L, 1);
+    take_gone(L);
     push_box(L, shape->serial(), 1, true);
     lua_pushvalue(L, 2);
     lua_rawseti(L, -2, 1);
@@ -158,19 +162,21 @@ int w_Shape_getBoundingBox(lua_State* L) {
     return 8;
 }
 
-// A shape's proxy lets the shape go. Events that name a shape gone keep its
-// value, held by its world's box, until they are delivered.
-void let_shape_go(lua_State* L, ObjectProxy* p) {
+// A shape's proxy lets the shape go, keeping its value while something
+// else holds the shape. Events that name a shape gone keep its value, held
+// by its world's box, until they are delivered.
+void let_shape_go(lua_State* L, int idx) {
+    ObjectProxy* p = bind_to_proxy(L, idx);
     Shape* shape = static_cast<Shape*>(p->object);
+    bool mine = shape->getDataOwner() == universe_of(L);
     if (!p->owned) {
         bind_let_go(p);
         return;
     }
     World* world = shape->getBody()->getWorld();
     Serial serial = shape->serial();
-    bool mine = shape->getDataOwner() == universe_of(L);
     world->retain();
-    bind_let_go(p);
+    let_go_keeping(L, idx, serial, mine);
     if (mine && world->isQueued(serial))
         pin_shape(L, world->serial(), serial);
     release_held(world);
@@ -181,14 +187,14 @@ int w_Shape_destroy(lua_State* L) {
     if (p && !p->object)
         return 0;
     bind_check<Shape>(L, 1);
-    let_shape_go(L, p);
+    let_shape_go(L, 1);
     return 0;
 }
 
 // The shapes' finalizer. A script may also call it by hand with any value.
 int w_Shape_gc(lua_State* L) {
     if (bind_is<Shape>(L, 1))
-        let_shape_go(L, bind_to_proxy(L, 1));
+        let_shape_go(L, 1);
     return 0;
 }
 
@@ -227,7 +233,7 @@ const luaL_Reg contactMethods[] = {
     {"isSensor", bind_getter<&Shape::isSensor>},                            \
     {"testPoint", w_Shape_testPoint},                                       \
     {"testSegment", w_Shape_testSegment},                                   \
-    {"setFilterData", bind_method<&Shape::setFilterData>},                  \
+    {"setFilterData", bind_try_method<&Shape::setFilterData>},              \
     {"getFilterData", w_Shape_getFilterData},                               \
     {"setCategory", w_Shape_setCategory},                                   \
     {"getCategory", w_Shape_getCategory},                                   \
@@ -237,7 +243,7 @@ const luaL_Reg contactMethods[] = {
     {"getData", w_Shape_getData},                                           \
     {"getBoundingBox", w_Shape_getBoundingBox},                             \
     {"getGroupIndex", bind_getter<&Shape::getGroupIndex>},                  \
-    {"setGroupIndex", bind_setter<&Shape::setGroupIndex>},                  \
+    {"setGroupIndex", bind_try_method<&Shape::setGroupIndex>},              \
     {"destroy", w_Shape_destroy},                                           \
     {"__gc", w_Shape_gc}
 // clang-format on

@@ -12,6 +12,12 @@
 // per universe, whose values are weak, finds the box of an object by its
 // serial, for every proxy of the object and for contact events whose shapes
 // are gone.
+//
+// The proxies alone keep a box only while they alone hold the object: when
+// the last proxy that has the box goes (let_go_keeping) while something else
+// holds the object (a mailbox, another state, a body, a joint), the
+// universe keeps the box itself, until a new proxy takes it or the object
+// goes (take_gone).
 
 #include <cstdint>
 
@@ -37,6 +43,16 @@ bool push_box(lua_State* L, Serial serial, int proxy, bool create);
 // universe (universe_of(L), given) keeps when L's universe set it last,
 // else nil.
 void push_shape_value(lua_State* L, uint32_t universe, Serial shape, uint32_t owner);
+
+// Lets the owning proxy at idx go, as its collection or destroy does, first
+// keeping the box of the object (of that serial) when something besides
+// this universe's proxies holds the object. `mine`: the values of the
+// object are this universe's.
+void let_go_keeping(lua_State* L, int idx, Serial serial, bool mine);
+
+// Lets go of the boxes kept for objects now gone; a shape's box stays, for
+// the events that name it, until its world's next delivery ends.
+void take_gone(lua_State* L);
 
 // Keeps the box of a shape that is gone, while events that name it wait in
 // the world, until the world's next delivery ends (unpin_shapes).

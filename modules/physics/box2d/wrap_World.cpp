@@ -146,6 +146,7 @@ int w_World_update(lua_State* L) {
     float dt = check_finite(L, 2);
     bind_try(L, [&] { world->update(dt); });
     world->retain();
+    take_gone(L);
     int status = 0;
     if (world->getCallbackOwner() == universe_of(L) && push_box(L, world->serial(), 0, false)) {
         int box = lua_gettop(L);
@@ -174,6 +175,7 @@ int w_World_setCallbacks(lua_State* L) {
         lua_remove(L, 1);
         bind_check_arg_range(L, 1, World::QUEUE_COUNT);
     }
+    take_gone(L);
     push_box(L, world->serial(), 1, true);
     int box = lua_gettop(L);
     uint32_t me = universe_of(L);
@@ -219,6 +221,16 @@ int w_World_getCallbacks(lua_State* L) {
     return lua_gettop(L);
 }
 
+// The worlds' finalizer, which keeps the callbacks while something else
+// holds the world. A script may also call it by hand with any value.
+int w_World_gc(lua_State* L) {
+    if (bind_is<World>(L, 1)) {
+        World* world = bind_check<World>(L, 1);
+        let_go_keeping(L, 1, world->serial(), world->getCallbackOwner() == universe_of(L));
+    }
+    return 0;
+}
+
 } // namespace
 
 const luaL_Reg worldMethods[] = {
@@ -233,6 +245,7 @@ const luaL_Reg worldMethods[] = {
     {"getJointCount", bind_getter<&World::getJointCount>},
     {"setMeter", bind_try_method<&World::setMeter>},
     {"getMeter", bind_getter<&World::getMeter>},
+    {"__gc", w_World_gc},
     {nullptr, nullptr},
 };
 

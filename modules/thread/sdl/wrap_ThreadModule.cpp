@@ -63,7 +63,8 @@ ThreadVariant* to_variant(lua_State* L, int idx) {
         // Only engine proxies travel: another library's userdata is no
         // object of ours. The type comes from the bits the proxy carries,
         // which every state reads the same, whatever it has registered.
-        ObjectProxy* p = bind_to_proxy(L, idx);
+        // A proxy whose object is gone carries nothing.
+        ObjectProxy* p = bind_to_live_proxy(L, idx);
         if (p && p->object)
             return new ThreadVariant(p->bits.mostDerived(), p->bits, p->object);
         break;

@@ -178,6 +178,55 @@ for i, case in ipairs(cases) do
 	raises(case[1], case[2], unpack(case, 3, table.maxn(case)))
 end
 
+-- Refusals of what the engine cannot take: a gear between joints whose
+-- second bodies have no mass yet, a mass or an axis that overflows.
+do
+	local light1, light2 = p.newBody(w, 300, 0), p.newBody(w, 330, 0)
+	p.newCircleShape(light1, 5)
+	p.newCircleShape(light2, 5)
+	local hinge1 = p.newRevoluteJoint(static, light1, 300, 0)
+	local hinge2 = p.newRevoluteJoint(static, light2, 330, 0)
+	local dense = p.newBody(w, 400, 0)
+	p.newCircleShape(dense, 100):setDensity(3e38)
+	local refusals = {
+		{ "Gear joints need joints whose second bodies have mass.", p.newGearJoint, hinge1, hinge2 },
+		{ "Gear joints need joints whose second bodies have mass.", p.newGearJoint, revolute, hinge2 },
+		{ "Mass is too large.", dense.setMassFromShapes, dense },
+		{ "Prismatic axis is too long.", p.newPrismaticJoint, a, b, 0, 0, 3e38, 3e38 },
+		{ "Prismatic axis is too long.", p.newPrismaticJoint, a, b, 0, 0, 0, -2e19 },
+	}
+	for _, case in ipairs(refusals) do
+		raises(case[1], case[2], unpack(case, 3, table.maxn(case)))
+	end
+	t.eq(dense:getMass(), 0, "a refused mass changes nothing")
+	light1:setMassFromShapes()
+	light2:setMassFromShapes()
+	t.eq(p.newGearJoint(hinge1, hinge2):getType(), "gear", "with mass given, the gear is made")
+end
+
+-- With several bad arguments, the error names the first, as Lua's own
+-- functions do, whatever the compiler.
+local mouse = p.newMouseJoint(a, 0, 0)
+local first = {
+	{ 2, a.setPosition, a, "x", "y" },
+	{ 2, a.setLinearVelocity, a, "x", "y" },
+	{ 2, a.getWorldPoint, a, "x", "y" },
+	{ 2, a.getLocalVector, a, "x", "y" },
+	{ 2, a.setMass, a, "x", "y", "m", "i" },
+	{ 4, a.applyForce, a, 1, 0, "x", "y" },
+	{ 4, a.applyImpulse, a, 1, 0, "x", "y" },
+	{ 2, w.setGravity, w, "x", "y" },
+	{ 2, mouse.setTarget, mouse, "x", "y" },
+	{ 2, circle.testPoint, circle, "x", "y" },
+	{ 2, revolute.setLimits, revolute, "x", "y" },
+	{ 2, p.newBody, w, "x", "y" },
+	{ 3, p.newDistanceJoint, a, b, "x", "y", "x", "y" },
+}
+for _, case in ipairs(first) do
+	raises(bad(case[1], "number", "string"), case[2], unpack(case, 3, table.maxn(case)))
+end
+mouse:destroy()
+
 -- Refused calls change nothing.
 circle:setCategory(3)
 raises(range, circle.setCategory, circle, 2, 0)
