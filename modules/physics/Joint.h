@@ -8,7 +8,6 @@ namespace physics {
 // Base of every joint a script can hold: the kinds and their names.
 class Joint : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = JOINT_ID;
 
     enum Type {

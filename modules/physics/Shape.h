@@ -8,7 +8,6 @@ namespace physics {
 // Base of every shape a script can hold: the kinds and their names.
 class Shape : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = SHAPE_ID;
 
     enum Type { SHAPE_INVALID = 0, SHAPE_CIRCLE, SHAPE_POLYGON, SHAPE_MAX_ENUM };

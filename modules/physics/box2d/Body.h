@@ -31,7 +31,6 @@ extern const char* const tooHeavy;
 // thread may step the World or let go of its objects meanwhile.
 class Body : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = BODY_ID;
 
     Body(World* world, float x, float y, float mass, float inertia);

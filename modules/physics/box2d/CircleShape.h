@@ -9,7 +9,6 @@ namespace box2d {
 // A circle on a Body, at a centre in body coordinates.
 class CircleShape : public Shape {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = CIRCLE_SHAPE_ID;
 
     // The definition is in pixels; check must have accepted it.

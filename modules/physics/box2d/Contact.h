@@ -16,7 +16,6 @@ class ContactBatch;
 // a script keeps it.
 class Contact : public Object {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = CONTACT_ID;
 
     // Retains the world until the Contact goes. A Contact of a batch lives

@@ -12,7 +12,6 @@ namespace box2d {
 // every step (applyStrength).
 class DistanceJoint : public Joint {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = DISTANCE_JOINT_ID;
 
     // Anchors in world coordinates, pixels; the rest length is their

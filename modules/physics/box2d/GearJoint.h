@@ -11,7 +11,6 @@ namespace box2d {
 // and the two joints themselves, which it reads on every step.
 class GearJoint : public Joint {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = GEAR_JOINT_ID;
 
     // The factory checks the kinds and that the second bodies differ.

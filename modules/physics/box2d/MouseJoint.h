@@ -10,7 +10,6 @@ namespace box2d {
 // mouse: 5 Hz, damping ratio 0.7, at most 1000 times the body's mass.
 class MouseJoint : public Joint {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = MOUSE_JOINT_ID;
 
     // The target in world coordinates, pixels; the body must have mass.

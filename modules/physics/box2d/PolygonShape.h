@@ -9,7 +9,6 @@ namespace box2d {
 // A convex polygon of 3 to 8 vertices on a Body.
 class PolygonShape : public Shape {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = POLYGON_SHAPE_ID;
 
     // The definition is in pixels, its vertices counter-clockwise (y up),

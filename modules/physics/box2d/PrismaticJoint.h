@@ -19,7 +19,6 @@ namespace box2d {
 // works along the unit axis; the joint converts by the axis length.
 class PrismaticJoint : public Joint {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = PRISMATIC_JOINT_ID;
 
     // Anchor in world coordinates, pixels; the axis (longer than the

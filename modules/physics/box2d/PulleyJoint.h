@@ -12,7 +12,6 @@ namespace box2d {
 // anchor, which the World does not count as a joint).
 class PulleyJoint : public Joint {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = PULLEY_JOINT_ID;
 
     // Points in world coordinates, pixels; the ratio must be positive (the

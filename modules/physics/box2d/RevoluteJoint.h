@@ -11,7 +11,6 @@ namespace box2d {
 // and motor off.
 class RevoluteJoint : public Joint {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = REVOLUTE_JOINT_ID;
 
     // Anchor in world coordinates, pixels.

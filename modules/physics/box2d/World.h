@@ -85,7 +85,6 @@ ContactPlace locate(const ContactSnapshot& point);
 // out of the simulation) for good.
 class World : public Object, public b2ContactListener {
 public:
-    // Its identity for scripts: the name, bits and metatable of its proxies.
     static constexpr TypeId typeId = WORLD_ID;
 
     enum Queue { ADD = 0, PERSIST, REMOVE, RESULT, QUEUE_COUNT };
