@@ -40,20 +40,23 @@ do
 		return jarn.graphics.setFont1(font, size)
 	end
 
-	function jarn.graphics.newFont(font, size)
-		local ok, result = pcall(new_font, font, size)
-		if not ok then
-			raise(result)
+	-- `f` as a function the game calls: its error is raised at the game's
+	-- line. `after`, when given, runs once `f` has succeeded.
+	local function at_caller(f, after)
+		return function(...)
+			local ok, result = pcall(f, ...)
+			if not ok then
+				raise(result)
+			end
+			if after then
+				after()
+			end
+			return result
 		end
-		return result
 	end
 
-	function jarn.graphics.setFont(font, size)
-		local ok, err = pcall(set_font, font, size)
-		if not ok then
-			raise(err)
-		end
-	end
+	jarn.graphics.newFont = at_caller(new_font)
+	jarn.graphics.setFont = at_caller(set_font)
 
 	local function ensure_font()
 		if not jarn.graphics.getFont() then
@@ -61,6 +64,8 @@ do
 		end
 	end
 
+	-- The first print sets the built-in font at size 12 when there is no
+	-- font yet, then hands printing to the native function for good.
 	local function print_first(...)
 		ensure_font()
 		jarn.graphics.print1(...)
@@ -71,21 +76,10 @@ do
 		jarn.graphics.printf1(...)
 	end
 
-	-- The first print sets the built-in font at size 12 when there is no
-	-- font yet, then hands printing to the native function for good.
-	function jarn.graphics.print(...)
-		local ok, err = pcall(print_first, ...)
-		if not ok then
-			raise(err)
-		end
+	jarn.graphics.print = at_caller(print_first, function()
 		jarn.graphics.print = jarn.graphics.print1
-	end
-
-	function jarn.graphics.printf(...)
-		local ok, err = pcall(printf_first, ...)
-		if not ok then
-			raise(err)
-		end
+	end)
+	jarn.graphics.printf = at_caller(printf_first, function()
 		jarn.graphics.printf = jarn.graphics.printf1
-	end
+	end)
 end
