@@ -195,8 +195,10 @@ TEST_F(GraphicsImages, ImagesWithoutPixelsDrawNothing) {
 
 TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
     // The same pixels, translucent ones of every alpha among them, in an
-    // image of the screen's size and in one too large to keep an unencoded
-    // copy: whatever was drawn in between, both leave the same screen.
+    // image of the screen's size and in a larger one: whatever was drawn in
+    // between, both leave the same screen. Whole images blit from their
+    // encoded copy; quads from the unencoded one, exactly as SDL blits a
+    // copy made by SDL_DisplayFormatAlpha.
     ASSERT_EQ(run("function pattern(w, h) local d = jarn.image.newImageData(w, h) "
                   "  d:mapPixel(function(x, y) return x * 7 % 256, y * 5 % 256, (x + y) % 256, (x * 3 + y) % 256 end) "
                   "  return d end "
@@ -212,16 +214,36 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
         return all;
     };
     ASSERT_EQ(run("g.clear() g.draw(small, 0, 0)"), "");
-    const std::vector<Uint32> want = screenful();
-    const char* steps[] = {
-        "g.clear() g.draw(large, 0, 0)",
-        "g.draw(large, 160, 120, 0.5, 0.5) g.clear() g.draw(large, 0, 0)",
-        "g.drawq(large, q, 100, 100, 1) g.clear() g.drawq(large, q, 0, 0)",
-        "assert(g.setMode(320, 240)) g.clear() g.draw(large, 0, 0)",
-        "g.clear() g.draw(small, 0, 0)",
+    const std::vector<Uint32> whole = screenful();
+    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 320, 240, 32, 0xff000000, 0xff0000, 0xff00,
+                                             0xff);
+    ASSERT_NE(made, nullptr);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            static_cast<Uint32*>(made->pixels)[y * 320 + x] =
+                Uint32(x * 7 % 256) << 24 | Uint32(y * 5 % 256) << 16 | Uint32((x + y) % 256) << 8 | Uint32((x * 3 + y) % 256);
+    SDL_Surface* display = SDL_DisplayFormatAlpha(made);
+    ASSERT_NE(display, nullptr);
+    SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
+    SDL_Rect corner = {0, 0, 0, 0};
+    SDL_BlitSurface(display, nullptr, screen(), &corner);
+    SDL_FreeSurface(display);
+    SDL_FreeSurface(made);
+    const std::vector<Uint32> quad = screenful();
+    const struct {
+        const char* code;
+        const std::vector<Uint32>& want;
+    } steps[] = {
+        {"g.clear() g.draw(large, 0, 0)", whole},
+        {"g.draw(large, 160, 120, 0.5, 0.5) g.clear() g.draw(large, 0, 0)", whole},
+        {"g.drawq(large, q, 100, 100, 1) g.clear() g.drawq(large, q, 0, 0)", quad},
+        {"g.clear() g.drawq(small, q, 0, 0)", quad},
+        {"assert(g.setMode(320, 240)) g.clear() g.draw(large, 0, 0)", whole},
+        {"g.clear() g.drawq(large, q, 0, 0)", quad},
+        {"g.clear() g.draw(small, 0, 0)", whole},
     };
-    for (const char* step : steps) {
-        ASSERT_EQ(run(step), "") << step;
-        EXPECT_TRUE(screenful() == want) << step;
+    for (const auto& step : steps) {
+        ASSERT_EQ(run(step.code), "") << step.code;
+        EXPECT_TRUE(screenful() == step.want) << step.code;
     }
 }

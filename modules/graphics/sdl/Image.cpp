@@ -13,10 +13,6 @@ namespace graphics {
 namespace sdl {
 
 namespace {
-// Images of more pixels than this (1 MB of them) keep no unencoded copy
-// once drawn.
-const int64_t LARGE_PIXELS = int64_t(1) << 18;
-
 // Clips one axis of a blit as SDL_UpperBlit does: `length` pixels from
 // `from` in the source to `to` on the screen, against the clipping span
 // that starts at `start` and is `size` long.
@@ -49,24 +45,6 @@ inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int1
     return SDL_LowerBlit(source, &from, screen, &to) == 0;
 }
 
-// The unencoded pixels of a large image's encoded copy for the length of a
-// turned draw: SDL decodes them on locking and encodes them again on the
-// next blit.
-class Decoded {
-public:
-    explicit Decoded(SDL_Surface* surface) : surface_(surface) {
-        if (surface_ && SDL_LockSurface(surface_) < 0)
-            surface_ = nullptr;
-    }
-    ~Decoded() {
-        if (surface_)
-            SDL_UnlockSurface(surface_);
-    }
-    SDL_Surface* get() const { return surface_; }
-
-private:
-    SDL_Surface* surface_;
-};
 } // namespace
 
 Image::Image(image::ImageData* data) : data_(data) {
@@ -80,95 +58,131 @@ Image::~Image() {
 }
 
 bool Image::load() {
+    // The screen's format stays while the copy is made in it.
+    ScreenHold held;
     std::lock_guard<std::mutex> guard(lock_);
-    if (copy_ || encoded_)
+    if (copy_)
         return true;
-    width_ = float(data_->getWidth());
-    height_ = float(data_->getHeight());
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, data_->getWidth(), data_->getHeight(),
-                                                32, 0xff000000, 0xff0000, 0xff00, 0xff);
-    if (!surface)
+    const int w = data_->getWidth(), h = data_->getHeight();
+    width_ = float(w);
+    height_ = float(h);
+    const uint32_t* pixels = static_cast<const uint32_t*>(data_->getPointer());
+    const int64_t count = int64_t(w) * h;
+    opaque_ = true;
+    for (int64_t i = 0; i < count && opaque_; ++i)
+        opaque_ = (pixels[i] & 0xff) == 0xff;
+    // The ImageData's pixels as a surface, converted once into the copy.
+    SDL_Surface* wrapped = SDL_CreateRGBSurfaceFrom(data_->getPointer(), w, h, 32, w * 4, 0xff000000, 0xff0000,
+                                                    0xff00, 0xff);
+    if (!wrapped)
         return false;
-    if (surface->pitch != surface->w * 4) {
-        SDL_FreeSurface(surface);
-        return false;
+    SDL_Surface* copy = nullptr;
+    if (held.get()) {
+        copy = SDL_DisplayFormatAlpha(wrapped);
+        prepared_ = format_generation();
+    } else {
+        copy = SDL_ConvertSurface(wrapped, wrapped->format, SDL_SWSURFACE | SDL_SRCALPHA);
+        prepared_ = 0;
     }
-    SDL_LockSurface(surface);
-    if (data_->getSize() > 0)
-        memcpy(surface->pixels, data_->getPointer(), data_->getSize());
-    SDL_UnlockSurface(surface);
-    copy_ = surface;
-    prepared_ = 0;
-    return true;
+    SDL_FreeSurface(wrapped);
+    copy_ = copy;
+    return copy_ != nullptr;
 }
 
 void Image::unload() {
     std::lock_guard<std::mutex> guard(lock_);
     ready_.store(0, std::memory_order_relaxed);
+    readyEncoded_.store(0, std::memory_order_relaxed);
     turned_.drop();
+    dropEncoded();
     if (copy_)
         SDL_FreeSurface(copy_);
+    copy_ = nullptr;
+    prepared_ = 0;
+}
+
+void Image::dropEncoded() {
     if (encoded_)
         SDL_FreeSurface(encoded_);
-    copy_ = encoded_ = nullptr;
-    prepared_ = 0;
+    encoded_ = nullptr;
 }
 
 bool Image::prepare() {
     const uint32_t generation = format_generation();
     if (prepared_ == generation)
-        return encoded_ != nullptr;
+        return copy_ != nullptr;
     // Converting an unencoded copy from one alpha format to another loses
-    // nothing; a large image's encoded copy gives back what a 16-bit screen
-    // shows of its pixels.
-    SDL_Surface* from = copy_ ? copy_ : encoded_;
-    if (!from)
+    // nothing.
+    if (!copy_)
+        return false;
+    SDL_Surface* copy = SDL_DisplayFormatAlpha(copy_);
+    if (!copy)
         return false;
     turned_.drop();
-    const bool large = int64_t(from->w) * from->h > LARGE_PIXELS;
-    SDL_Surface* copy = large ? nullptr : SDL_DisplayFormatAlpha(from);
-    SDL_Surface* encoded = SDL_DisplayFormatAlpha(from);
-    if (!encoded || (!large && !copy)) {
-        if (copy)
-            SDL_FreeSurface(copy);
-        if (encoded)
-            SDL_FreeSurface(encoded);
-        return false;
-    }
-    SDL_SetAlpha(encoded, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
-    if (copy_)
-        SDL_FreeSurface(copy_);
-    if (encoded_)
-        SDL_FreeSurface(encoded_);
+    dropEncoded();
+    SDL_FreeSurface(copy_);
     copy_ = copy;
-    encoded_ = encoded;
     prepared_ = generation;
     return true;
 }
 
+bool Image::encode() {
+    if (encoded_)
+        return true;
+    // A surface on the copy's own pixels: SDL encodes it at its first blit
+    // and leaves pixels it did not allocate as they are, also when it maps
+    // the encoded copy onto another screen.
+    const SDL_PixelFormat* f = copy_->format;
+    encoded_ = SDL_CreateRGBSurfaceFrom(copy_->pixels, copy_->w, copy_->h, 32, copy_->pitch, f->Rmask, f->Gmask,
+                                        f->Bmask, f->Amask);
+    if (!encoded_)
+        return false;
+    SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    return true;
+}
+
 inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
-    if (ready_.load(std::memory_order_acquire) != screen_generation()) {
-        blitFirst(screen, from, x, y);
-    } else if (from) {
-        SDL_Rect to = {x, y, 0, 0};
-        SDL_UpperBlit(encoded_, from, screen, &to);
+    const uint32_t generation = screen_generation();
+    if (from) {
+        if (ready_.load(std::memory_order_acquire) != generation) {
+            blitFirst(screen, from, x, y);
+        } else {
+            SDL_Rect to = {x, y, 0, 0};
+            SDL_UpperBlit(copy_, from, screen, &to);
+        }
+    } else if (opaque_) {
+        if (ready_.load(std::memory_order_acquire) != generation)
+            blitFirst(screen, from, x, y);
+        else
+            blit_whole(copy_, screen, x, y);
     } else {
-        blit_whole(encoded_, screen, x, y);
+        if (readyEncoded_.load(std::memory_order_acquire) != generation)
+            blitFirst(screen, from, x, y);
+        else
+            blit_whole(encoded_, screen, x, y);
     }
 }
 
-// The first blit onto a screen maps the copy onto it and encodes it: one
-// thread at a time. SDL_UpperBlit leaves `to` empty when it clips
-// everything away and maps nothing.
+// The first blit of a copy onto a screen maps it onto that screen (and
+// encodes the encoded copy): one thread at a time. SDL_UpperBlit leaves
+// `to` empty when it clips everything away and maps nothing.
 void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
+    SDL_Surface* source = copy_;
+    std::atomic<uint32_t>* ready = &ready_;
+    if (!from && !opaque_) {
+        if (!encode())
+            return;
+        source = encoded_;
+        ready = &readyEncoded_;
+    }
     SDL_Rect to = {x, y, 0, 0};
-    bool mapped = from ? SDL_UpperBlit(encoded_, from, screen, &to) == 0 && to.w > 0 && to.h > 0
-                       : blit_whole(encoded_, screen, x, y);
-    if (mapped && copy_)
-        ready_.store(screen_generation(), std::memory_order_release);
+    bool mapped = from ? SDL_UpperBlit(source, from, screen, &to) == 0 && to.w > 0 && to.h > 0
+                       : blit_whole(source, screen, x, y);
+    if (mapped)
+        ready->store(screen_generation(), std::memory_order_release);
 }
 
 void Image::drawAt(float x, float y) { blitAt(nullptr, x, y, 0, 0); }
@@ -198,9 +212,8 @@ void Image::drawTurned(const Viewport* from, float x, float y, float angle, floa
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
-    Decoded decoded(copy_ ? nullptr : encoded_);
-    SDL_Surface* source = copy_ ? copy_ : decoded.get();
-    if (!source || source->format->BytesPerPixel != 4)
+    SDL_Surface* source = copy_;
+    if (source->format->BytesPerPixel != 4)
         return;
     if (!from) {
         draw_surface(screen, source, source, width_, height_, x, y, angle, sx, sy, ox, oy, &turned_);
