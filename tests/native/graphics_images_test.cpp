@@ -247,3 +247,54 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
         EXPECT_TRUE(screenful() == step.want) << step.code;
     }
 }
+
+TEST_F(GraphicsImages, OpaqueImagesDrawAsSDLBlitsThem) {
+    // Whole draws and quads of an opaque picture, clipped by the picture
+    // and by the screen in every direction, leave what SDL's own blit of a
+    // copy made by SDL_DisplayFormatAlpha leaves.
+    ASSERT_EQ(run("local d = jarn.image.newImageData(40, 30) "
+                  "d:mapPixel(function(x, y) return x * 6 % 256, y * 8 % 256, (x * y) % 256, 255 end) "
+                  "img = g.newImage(d) g.setBackgroundColor(40, 80, 120)"),
+              "");
+    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 40, 30, 32, 0xff000000, 0xff0000, 0xff00,
+                                             0xff);
+    ASSERT_NE(made, nullptr);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            static_cast<Uint32*>(made->pixels)[y * 40 + x] =
+                Uint32(x * 6 % 256) << 24 | Uint32(y * 8 % 256) << 16 | Uint32(x * y % 256) << 8 | 0xff;
+    SDL_Surface* display = SDL_DisplayFormatAlpha(made);
+    SDL_FreeSurface(made);
+    ASSERT_NE(display, nullptr);
+    auto screenful = [this] {
+        std::vector<Uint32> all;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                all.push_back(pixel(x, y));
+        return all;
+    };
+    const struct {
+        int x, y;   // where it goes
+        bool whole; // else the viewport
+        int vx, vy, vw, vh;
+    } cases[] = {
+        {5, 5, true, 0, 0, 0, 0},           {-10, -7, true, 0, 0, 0, 0},     {300, 225, true, 0, 0, 0, 0},
+        {-50, 0, true, 0, 0, 0, 0},         {10, 10, false, 0, 0, 16, 16},   {100, 100, false, 30, 20, 20, 20},
+        {50, 50, false, -8, -4, 20, 20},    {-5, -9, false, 10, 5, 16, 16},  {310, 232, false, 10, 5, 16, 16},
+        {20, 20, false, 65541, 0, 8, 8},    {20, 20, false, 50, 0, 8, 8},    {0, 0, false, -40, -30, 100, 100},
+    };
+    for (const auto& c : cases) {
+        std::string call = c.whole ? "g.draw(img, " + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"
+                                   : "g.drawq(img, g.newQuad(" + std::to_string(c.vx) + ", " + std::to_string(c.vy) +
+                                         ", " + std::to_string(c.vw) + ", " + std::to_string(c.vh) + ", 40, 30), " +
+                                         std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+        ASSERT_EQ(run("g.clear() " + call), "") << call;
+        const std::vector<Uint32> drawn = screenful();
+        SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
+        SDL_Rect from = {Sint16(c.vx), Sint16(c.vy), Uint16(c.vw), Uint16(c.vh)};
+        SDL_Rect to = {Sint16(c.x), Sint16(c.y), 0, 0};
+        SDL_BlitSurface(display, c.whole ? nullptr : &from, screen(), &to);
+        EXPECT_TRUE(screenful() == drawn) << call;
+    }
+    SDL_FreeSurface(display);
+}

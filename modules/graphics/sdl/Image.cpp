@@ -45,6 +45,46 @@ inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int1
     return SDL_LowerBlit(source, &from, screen, &to) == 0;
 }
 
+// What SDL_UpperBlit does for `from` (null: all) of `source` with its
+// corner at (x, y), for a source in the screen's own format with neither
+// alpha nor colour key: SDL copies the rows left after clipping, with
+// stores that bypass the cache, slow for small blits such as tiles; here
+// they are copied with plain ones. The screen must need no lock.
+inline void copy_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y) {
+    int fromX = 0, fromY = 0, w = source->w, h = source->h;
+    int toX = x, toY = y;
+    if (from) {
+        // The source rectangle clipped to the source, moving the corner
+        // in SDL's 16-bit field.
+        fromX = from->x;
+        fromY = from->y;
+        w = from->w;
+        h = from->h;
+        if (fromX < 0) {
+            w += fromX;
+            toX = int16_t(toX - fromX);
+            fromX = 0;
+        }
+        if (fromY < 0) {
+            h += fromY;
+            toY = int16_t(toY - fromY);
+            fromY = 0;
+        }
+        w = std::min(w, source->w - fromX);
+        h = std::min(h, source->h - fromY);
+    }
+    const SDL_Rect& clip = screen->clip_rect;
+    clip_axis(w, fromX, toX, clip.x, clip.w);
+    clip_axis(h, fromY, toY, clip.y, clip.h);
+    if (w <= 0 || h <= 0)
+        return;
+    const int bytes = screen->format->BytesPerPixel;
+    const uint8_t* row = static_cast<const uint8_t*>(source->pixels) + fromY * source->pitch + fromX * bytes;
+    uint8_t* to = static_cast<uint8_t*>(screen->pixels) + toY * screen->pitch + toX * bytes;
+    for (int i = 0; i < h; ++i, row += source->pitch, to += screen->pitch)
+        memcpy(to, row, size_t(w) * size_t(bytes));
+}
+
 } // namespace
 
 Image::Image(image::ImageData* data) : data_(data) {
@@ -68,9 +108,10 @@ bool Image::load() {
     height_ = float(h);
     const uint32_t* pixels = static_cast<const uint32_t*>(data_->getPointer());
     const int64_t count = int64_t(w) * h;
-    opaque_ = true;
-    for (int64_t i = 0; i < count && opaque_; ++i)
-        opaque_ = (pixels[i] & 0xff) == 0xff;
+    uint32_t alphas = 0xff;
+    for (int64_t i = 0; i < count; ++i)
+        alphas &= pixels[i];
+    opaque_ = alphas == 0xff;
     // The ImageData's pixels as a surface, converted once into the copy.
     SDL_Surface* wrapped = SDL_CreateRGBSurfaceFrom(data_->getPointer(), w, h, 32, w * 4, 0xff000000, 0xff0000,
                                                     0xff00, 0xff);
@@ -78,7 +119,7 @@ bool Image::load() {
         return false;
     SDL_Surface* copy = nullptr;
     if (held.get()) {
-        copy = SDL_DisplayFormatAlpha(wrapped);
+        copy = displayFormat(wrapped);
         prepared_ = format_generation();
     } else {
         copy = SDL_ConvertSurface(wrapped, wrapped->format, SDL_SWSURFACE | SDL_SRCALPHA);
@@ -107,15 +148,27 @@ void Image::dropEncoded() {
     encoded_ = nullptr;
 }
 
+// Converting an unencoded copy from one alpha format to another loses
+// nothing. An opaque image's copy has no alpha: it blits as a plain copy of
+// rows, and a screen's 16 bits hold all it shows (SDL_gfx widens them
+// exactly for turned draws). Converted to a screen of another 16-bit layout
+// it keeps what both layouts show.
+SDL_Surface* Image::displayFormat(SDL_Surface* from) const {
+    if (!opaque_)
+        return SDL_DisplayFormatAlpha(from);
+    SDL_Surface* copy = SDL_DisplayFormat(from);
+    if (copy)
+        SDL_SetAlpha(copy, 0, SDL_ALPHA_OPAQUE);
+    return copy;
+}
+
 bool Image::prepare() {
     const uint32_t generation = format_generation();
     if (prepared_ == generation)
         return copy_ != nullptr;
-    // Converting an unencoded copy from one alpha format to another loses
-    // nothing.
     if (!copy_)
         return false;
-    SDL_Surface* copy = SDL_DisplayFormatAlpha(copy_);
+    SDL_Surface* copy = displayFormat(copy_);
     if (!copy)
         return false;
     turned_.drop();
@@ -143,33 +196,37 @@ bool Image::encode() {
 
 inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     const uint32_t generation = screen_generation();
-    if (from) {
+    if (opaque_ || from) {
         if (ready_.load(std::memory_order_acquire) != generation) {
             blitFirst(screen, from, x, y);
-        } else {
+        } else if (opaque_ && !SDL_MUSTLOCK(screen)) {
+            copy_rows(copy_, from, screen, x, y);
+        } else if (from) {
             SDL_Rect to = {x, y, 0, 0};
             SDL_UpperBlit(copy_, from, screen, &to);
-        }
-    } else if (opaque_) {
-        if (ready_.load(std::memory_order_acquire) != generation)
-            blitFirst(screen, from, x, y);
-        else
+        } else {
             blit_whole(copy_, screen, x, y);
+        }
+    } else if (readyEncoded_.load(std::memory_order_acquire) != generation) {
+        blitFirst(screen, from, x, y);
     } else {
-        if (readyEncoded_.load(std::memory_order_acquire) != generation)
-            blitFirst(screen, from, x, y);
-        else
-            blit_whole(encoded_, screen, x, y);
+        blit_whole(encoded_, screen, x, y);
     }
 }
 
 // The first blit of a copy onto a screen maps it onto that screen (and
 // encodes the encoded copy): one thread at a time. SDL_UpperBlit leaves
-// `to` empty when it clips everything away and maps nothing.
+// `to` empty when it clips everything away and maps nothing. An opaque
+// image's rows copied by hand need only a copy in the screen's format.
 void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
+    if (opaque_ && !SDL_MUSTLOCK(screen)) {
+        copy_rows(copy_, from, screen, x, y);
+        ready_.store(screen_generation(), std::memory_order_release);
+        return;
+    }
     SDL_Surface* source = copy_;
     std::atomic<uint32_t>* ready = &ready_;
     if (!from && !opaque_) {
@@ -213,8 +270,6 @@ void Image::drawTurned(const Viewport* from, float x, float y, float angle, floa
     if (!prepare())
         return;
     SDL_Surface* source = copy_;
-    if (source->format->BytesPerPixel != 4)
-        return;
     if (!from) {
         draw_surface(screen, source, source, width_, height_, x, y, angle, sx, sy, ox, oy, &turned_);
         return;
@@ -227,9 +282,10 @@ void Image::drawTurned(const Viewport* from, float x, float y, float angle, floa
     int64_t y1 = std::min<int64_t>(int64_t(v.y) + v.h, source->h);
     if (x0 >= x1 || y0 >= y1)
         return;
-    SDL_Surface* part = SDL_CreateRGBSurfaceFrom(static_cast<uint8_t*>(source->pixels) + y0 * source->pitch + x0 * 4,
-                                                 int(x1 - x0), int(y1 - y0), 32, source->pitch, source->format->Rmask,
-                                                 source->format->Gmask, source->format->Bmask, source->format->Amask);
+    const SDL_PixelFormat* f = source->format;
+    SDL_Surface* part = SDL_CreateRGBSurfaceFrom(
+        static_cast<uint8_t*>(source->pixels) + y0 * source->pitch + x0 * f->BytesPerPixel, int(x1 - x0),
+        int(y1 - y0), f->BitsPerPixel, source->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (!part)
         return;
     draw_surface(screen, part, part, float(x1 - x0), float(y1 - y0), x, y, angle, sx, sy, ox - float(x0 - v.x),

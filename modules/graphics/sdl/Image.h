@@ -18,9 +18,10 @@ namespace sdl {
 
 // An image drawn in software. Besides the ImageData it was made from it
 // keeps one unencoded copy of its pixels, made when the image is made: in
-// the screen's own alpha format when a screen exists (made again whenever
-// the screen's format changes), else a 32-bit copy in the ImageData's
-// layout until the first draw. Quads, turned and scaled draws and
+// the screen's own alpha format when a screen exists (for an opaque image
+// the screen's own format), made again whenever the screen's format
+// changes; else a 32-bit copy in the ImageData's layout until the first
+// draw. Quads, turned and scaled draws and
 // whole-image blits of opaque images come from it. An image with pixels
 // that are not opaque blits whole from a run-length encoded copy as well
 // (transparent runs skipped, SDL's fastest path for sprites), encoded from
@@ -53,6 +54,8 @@ private:
     // Under lock_: the unencoded copy for the current screen; false when
     // none can be made.
     bool prepare();
+    // A new copy of `from` in the screen's format for this image.
+    SDL_Surface* displayFormat(SDL_Surface* from) const;
     // Under lock_, after prepare: the encoded copy; false when none can be
     // made.
     bool encode();
