@@ -112,7 +112,7 @@ def report(rounds, timed, results, memory, names):
         print(row % (title, "%.1f" % m["engine"], "%.1f" % m["C"], "%.1f" % m["pygame"] if "pygame" in m else "-",
                      "%.2f" % statistics.median(per_round), "%.2f-%.2f" % (low, high), "%.2f" % goal))
     memory_rows = ((0, "memory held by a drawn 2048x2048 image (MB)", "-"),
-                   (1, "peak memory of a held, drawn 2048x2048 (MB)", "+%d" % MEMORY_GOAL_MB))
+                   (1, "peak memory, held and drawn 2048x2048 image (MB)", "+%d" % MEMORY_GOAL_MB))
     for k, title, goal in memory_rows if memory else ():
         m = {who: statistics.median(r[k] for r in memory[who]) for who in names}
         low, high = middle_half([r[k] for r in memory["engine"]])

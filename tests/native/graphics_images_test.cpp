@@ -298,3 +298,36 @@ TEST_F(GraphicsImages, OpaqueImagesDrawAsSDLBlitsThem) {
     }
     SDL_FreeSurface(display);
 }
+
+TEST_F(LuaGraphics, ImagesMadeBeforeAnyScreenDrawAsOnesMadeAfter) {
+    // Made before a screen exists, an image keeps its pixels until its
+    // first draw makes the copy in the screen's format: then it draws as
+    // one made afterwards, opaque or not, whole, as a quad and turned.
+    ASSERT_EQ(run(std::string(PICTURES) +
+                  "function pattern(a) local d = jarn.image.newImageData(40, 30) "
+                  "  d:mapPixel(function(x, y) return x * 6 % 256, y * 8 % 256, 90, a or (x * 7 + y) % 256 end) "
+                  "  return d end "
+                  "assert(not g.isCreated()) early = {g.newImage(pattern(255)), g.newImage(pattern())}"),
+              "");
+    open_screen();
+    ASSERT_EQ(run("late = {g.newImage(pattern(255)), g.newImage(pattern())} q = g.newQuad(5, 5, 20, 20, 40, 30)"),
+              "");
+    auto screenful = [] {
+        std::vector<Uint32> all;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                all.push_back(pixel(x, y));
+        return all;
+    };
+    const char* draws[] = {"g.draw(img, 10, 10)", "g.drawq(img, q, 100, 50)", "g.draw(img, 160, 120, 0.7, 1.5)",
+                           "g.drawq(img, q, 200, 100, -1, 2, 1, 10, 10)"};
+    for (int i = 1; i <= 2; ++i)
+        for (const char* d : draws) {
+            std::string which = "[" + std::to_string(i) + "] ";
+            ASSERT_EQ(run("img = early" + which + "g.clear() " + d), "") << d;
+            const std::vector<Uint32> drawn = screenful();
+            ASSERT_EQ(run("img = late" + which + "g.clear() " + d), "") << d;
+            EXPECT_TRUE(screenful() == drawn) << which << d;
+            EXPECT_NE(count(rgb(0, 0, 0)), 320 * 240) << which << d;
+        }
+}
