@@ -196,14 +196,16 @@ TEST_F(GraphicsImages, ImagesWithoutPixelsDrawNothing) {
 TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
     // The same pixels, translucent ones of every alpha among them, in an
     // image of the screen's size and in a larger one: whatever was drawn in
-    // between, both leave the same screen. Whole images blit from their
-    // encoded copy; quads from the unencoded one, exactly as SDL blits a
-    // copy made by SDL_DisplayFormatAlpha.
+    // between, both leave the same screen, exactly what SDL blits from a
+    // copy made by SDL_DisplayFormatAlpha. A sprite-sized one blits whole
+    // from its encoded copy, which rounds otherwise, and its quads as the
+    // others do.
     ASSERT_EQ(run("function pattern(w, h) local d = jarn.image.newImageData(w, h) "
                   "  d:mapPixel(function(x, y) return x * 7 % 256, y * 5 % 256, (x + y) % 256, (x * 3 + y) % 256 end) "
                   "  return d end "
                   "g.setBackgroundColor(40, 80, 120) "
-                  "small, large = g.newImage(pattern(320, 240)), g.newImage(pattern(600, 600)) "
+                  "sprite, small, large = g.newImage(pattern(200, 160)), g.newImage(pattern(320, 240)), "
+                  "  g.newImage(pattern(600, 600)) "
                   "q = g.newQuad(0, 0, 320, 240, 600, 600)"),
               "");
     auto screenful = [this] {
@@ -213,8 +215,8 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
                 all.push_back(pixel(x, y));
         return all;
     };
-    ASSERT_EQ(run("g.clear() g.draw(small, 0, 0)"), "");
-    const std::vector<Uint32> whole = screenful();
+    ASSERT_EQ(run("g.clear() g.draw(sprite, 0, 0)"), "");
+    const std::vector<Uint32> encoded = screenful();
     SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 320, 240, 32, 0xff000000, 0xff0000, 0xff00,
                                              0xff);
     ASSERT_NE(made, nullptr);
@@ -224,23 +226,32 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
                 Uint32(x * 7 % 256) << 24 | Uint32(y * 5 % 256) << 16 | Uint32((x + y) % 256) << 8 | Uint32((x * 3 + y) % 256);
     SDL_Surface* display = SDL_DisplayFormatAlpha(made);
     ASSERT_NE(display, nullptr);
-    SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
-    SDL_Rect corner = {0, 0, 0, 0};
-    SDL_BlitSurface(display, nullptr, screen(), &corner);
+    auto blitted = [&](Uint16 w, Uint16 h) {
+        SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
+        SDL_Rect from = {0, 0, w, h}, corner = {0, 0, 0, 0};
+        SDL_BlitSurface(display, &from, screen(), &corner);
+        return screenful();
+    };
+    const std::vector<Uint32> plain = blitted(320, 240), spritePlain = blitted(200, 160);
     SDL_FreeSurface(display);
     SDL_FreeSurface(made);
-    const std::vector<Uint32> quad = screenful();
+    EXPECT_FALSE(encoded == spritePlain);
     const struct {
         const char* code;
         const std::vector<Uint32>& want;
     } steps[] = {
-        {"g.clear() g.draw(large, 0, 0)", whole},
-        {"g.draw(large, 160, 120, 0.5, 0.5) g.clear() g.draw(large, 0, 0)", whole},
-        {"g.drawq(large, q, 100, 100, 1) g.clear() g.drawq(large, q, 0, 0)", quad},
-        {"g.clear() g.drawq(small, q, 0, 0)", quad},
-        {"assert(g.setMode(320, 240)) g.clear() g.draw(large, 0, 0)", whole},
-        {"g.clear() g.drawq(large, q, 0, 0)", quad},
-        {"g.clear() g.draw(small, 0, 0)", whole},
+        {"g.clear() g.draw(large, 0, 0)", plain},
+        {"g.draw(large, 160, 120, 0.5, 0.5) g.clear() g.draw(large, 0, 0)", plain},
+        {"g.drawq(large, q, 100, 100, 1) g.clear() g.drawq(large, q, 0, 0)", plain},
+        {"g.clear() g.drawq(small, q, 0, 0)", plain},
+        {"g.clear() g.draw(small, 0, 0)", plain},
+        {"g.clear() g.drawq(sprite, q, 0, 0)", spritePlain},
+        {"g.draw(sprite, 10, 10, 1) g.clear() g.draw(sprite, 0, 0)", encoded},
+        {"assert(g.setMode(320, 240)) g.clear() g.draw(large, 0, 0)", plain},
+        {"g.clear() g.drawq(large, q, 0, 0)", plain},
+        {"g.clear() g.draw(sprite, 0, 0)", encoded},
+        {"g.clear() g.drawq(sprite, q, 0, 0)", spritePlain},
+        {"g.clear() g.draw(small, 0, 0)", plain},
     };
     for (const auto& step : steps) {
         ASSERT_EQ(run(step.code), "") << step.code;

@@ -13,6 +13,12 @@ namespace graphics {
 namespace sdl {
 
 namespace {
+// Images of up to this many pixels (256 x 256) that are not opaque blit
+// whole from an encoded copy: sprites, whose transparent runs SDL skips.
+// Encoding a larger one would cost more than it saves to a picture made
+// anew for a frame or two, and memory besides.
+const int64_t ENCODED_PIXELS = int64_t(1) << 16;
+
 // Clips one axis of a blit as SDL_UpperBlit does: `length` pixels from
 // `from` in the source to `to` on the screen, against the clipping span
 // that starts at `start` and is `size` long.
@@ -112,6 +118,7 @@ bool Image::load() {
     for (int64_t i = 0; i < count; ++i)
         alphas &= pixels[i];
     opaque_ = alphas == 0xff;
+    encodes_ = !opaque_ && count <= ENCODED_PIXELS;
     // The ImageData's pixels as a surface, converted once into the copy.
     SDL_Surface* wrapped = SDL_CreateRGBSurfaceFrom(data_->getPointer(), w, h, 32, w * 4, 0xff000000, 0xff0000,
                                                     0xff00, 0xff);
@@ -196,7 +203,7 @@ bool Image::encode() {
 
 inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     const uint32_t generation = screen_generation();
-    if (opaque_ || from) {
+    if (!encodes_ || from) {
         if (ready_.load(std::memory_order_acquire) != generation) {
             blitFirst(screen, from, x, y);
         } else if (opaque_ && !SDL_MUSTLOCK(screen)) {
@@ -229,7 +236,7 @@ void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y)
     }
     SDL_Surface* source = copy_;
     std::atomic<uint32_t>* ready = &ready_;
-    if (!from && !opaque_) {
+    if (!from && encodes_) {
         if (!encode())
             return;
         source = encoded_;

@@ -18,14 +18,14 @@ namespace sdl {
 
 // An image drawn in software. Besides the ImageData it was made from it
 // keeps one unencoded copy of its pixels, made when the image is made: in
-// the screen's own alpha format when a screen exists (for an opaque image
+// the screen's own alpha format when a screen exists (an opaque image's in
 // the screen's own format), made again whenever the screen's format
 // changes; else a 32-bit copy in the ImageData's layout until the first
-// draw. Quads, turned and scaled draws and
-// whole-image blits of opaque images come from it. An image with pixels
-// that are not opaque blits whole from a run-length encoded copy as well
-// (transparent runs skipped, SDL's fastest path for sprites), encoded from
-// the unencoded copy's own pixels at its first whole blit.
+// draw. Quads, turned and scaled draws and whole-image blits of opaque or
+// large images come from it. A sprite-sized image with pixels that are not
+// opaque blits whole from a run-length encoded copy as well (transparent
+// runs skipped, SDL's fastest path for sprites), encoded from the
+// unencoded copy's own pixels at its first whole blit.
 class Image : public graphics::Image {
 public:
     explicit Image(image::ImageData* data);
@@ -72,7 +72,8 @@ private:
     image::ImageData* data_;
     float width_ = 0;
     float height_ = 0;
-    bool opaque_ = false; // every pixel's alpha is 255
+    bool opaque_ = false;  // every pixel's alpha is 255
+    bool encodes_ = false; // whole blits come from the encoded copy
 
     std::mutex lock_;               // guards the copies and their making
     SDL_Surface* copy_ = nullptr;    // the unencoded copy, or null
