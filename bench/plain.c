@@ -2,7 +2,8 @@
  * FreeType calls the engine makes, with nothing around them, on the same
  * 320 x 240 x 16 screen, from the same positions as bench/game/main.lua.
  * Prints the median processor time of a frame (or a decode) in
- * microseconds, or for "memory" and "empty" the resident memory in kB.
+ * microseconds, or for "memory" and "empty" the resident memory in kB now
+ * and at its peak.
  * Usage: plain SCENE COUNT [PICTURE.png | FONT.ttf] */
 #include <math.h>
 #include <stdio.h>
@@ -118,6 +119,109 @@ static void primitives(void) {
             filledCircleRGBA(screen, c[0], c[1], c[2] / 2, c[4], c[5], c[6], 128);
         }
     }
+    SDL_Flip(screen);
+}
+
+/* A w x h atlas of 32 x 32 cells, eight kinds of sprite in turn along its
+ * rows and columns (the disc of sprite() in eight colours), converted once
+ * to the screen's alpha format and not encoded. */
+static SDL_Surface* atlas(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0xff000000, 0xff0000, 0xff00, 0xff);
+    for (int Y = 0; Y < h; ++Y)
+        for (int X = 0; X < w; ++X) {
+            int x = X % 32, y = Y % 32, k = (X / 32 + Y / 32) % 8;
+            double dx = x - 15.5, dy = y - 15.5, r = sqrt(dx * dx + dy * dy);
+            int a = r < 12 ? 255 : (r < 16 ? (int)floor((16 - r) * 64) : 0);
+            Uint32 p = (Uint32)((255 - x * 4 + k * 30) % 256) << 24 | (Uint32)(128 + y * 2) << 16 |
+                       (Uint32)((x * 8 + k * 20) % 256) << 8 | (Uint32)a;
+            ((Uint32*)((Uint8*)s->pixels + Y * s->pitch))[X] = p;
+        }
+    SDL_Surface* d = SDL_DisplayFormatAlpha(s);
+    SDL_FreeSurface(s);
+    return d;
+}
+
+/* n cells of a w x h atlas at random places. */
+static void cells(int n, int w, int h, int shift, SDL_Rect* from, int* x, int* y) {
+    for (int i = 0; i < n; ++i) {
+        int cx = random_below(w / 32), cy = random_below(h / 32);
+        SDL_Rect r = {(Sint16)(cx * 32), (Sint16)(cy * 32), 32, 32};
+        from[i] = r;
+        x[i] = random_below(320) - shift;
+        y[i] = random_below(240) - shift;
+    }
+}
+
+static SDL_Rect from[1000], turnedFrom[200];
+static int txs[200], tys[200];
+
+static void quad(int i) {
+    SDL_Rect r = from[i], to = {(Sint16)xs[i], (Sint16)ys[i], 0, 0};
+    SDL_BlitSurface(img, &r, screen, &to);
+}
+
+static void quads(void) {
+    SDL_FillRect(screen, NULL, background);
+    for (int i = 0; i < 1000; ++i)
+        quad(i);
+    SDL_Flip(screen);
+}
+
+/* A cell turned about its centre: the cell's pixels as a surface of their
+ * own, turned by SDL_gfx and blitted. */
+static void turned_quad(int j) {
+    SDL_Rect r = turnedFrom[j];
+    SDL_PixelFormat* fm = img->format;
+    SDL_Surface* part = SDL_CreateRGBSurfaceFrom((Uint8*)img->pixels + r.y * img->pitch + r.x * 4, r.w, r.h, 32,
+                                                 img->pitch, fm->Rmask, fm->Gmask, fm->Bmask, fm->Amask);
+    float angle = (float)((j + 1 + f) * 0.05);
+    SDL_Surface* copy = rotozoomSurfaceXY(part, angle * -57.29578f, 1, 1, 0);
+    SDL_Rect to = {(Sint16)floor(txs[j] - copy->w / 2.0 + 0.5), (Sint16)floor(tys[j] - copy->h / 2.0 + 0.5), 0, 0};
+    SDL_BlitSurface(copy, NULL, screen, &to);
+    SDL_FreeSurface(copy);
+    SDL_FreeSurface(part);
+}
+
+static void mixed(void) {
+    SDL_FillRect(screen, NULL, background);
+    ++f;
+    for (int i = 0; i < 1000; ++i) {
+        quad(i);
+        if ((i + 1) % 5 == 0)
+            turned_quad((i + 1) / 5 - 1);
+    }
+    SDL_Flip(screen);
+}
+
+/* The opaque pattern of the tile set and of the per-frame picture. */
+static Uint32 opaque(int x, int y) {
+    return (Uint32)(x * 7 % 256) << 24 | (Uint32)(y * 5 % 256) << 16 | (Uint32)((x + y) * 3 % 256) << 8 | 0xff;
+}
+
+static int map[300];
+
+static void tiles(void) {
+    SDL_FillRect(screen, NULL, background);
+    for (int i = 0; i < 300; ++i) {
+        SDL_Rect r = {(Sint16)(map[i] % 16 * 16), (Sint16)(map[i] / 16 * 16), 16, 16};
+        SDL_Rect to = {(Sint16)(i % 20 * 16), (Sint16)(i / 20 * 16), 0, 0};
+        SDL_BlitSurface(img, &r, screen, &to);
+    }
+    SDL_Flip(screen);
+}
+
+/* Each frame the pixels become a surface, converted to the screen's alpha
+ * format, blitted and freed. */
+static Uint32 frame[320 * 240];
+
+static void perframe(void) {
+    SDL_FillRect(screen, NULL, background);
+    SDL_Surface* s = SDL_CreateRGBSurfaceFrom(frame, 320, 240, 32, 320 * 4, 0xff000000, 0xff0000, 0xff00, 0xff);
+    SDL_Surface* d = SDL_DisplayFormatAlpha(s);
+    SDL_Rect to = {0, 0, 0, 0};
+    SDL_BlitSurface(d, NULL, screen, &to);
+    SDL_FreeSurface(d);
+    SDL_FreeSurface(s);
     SDL_Flip(screen);
 }
 
@@ -259,21 +363,23 @@ static void drop_decoded(void) {
     decoded = NULL;
 }
 
-static long resident_kb(void) {
+/* The resident memory now and at its peak, in kB. */
+static void print_resident_kb(void) {
     FILE* file = fopen("/proc/self/status", "r");
     char line[256];
-    long kb = -1;
+    long kb = -1, peak = -1;
     while (file && fgets(line, sizeof line, file))
-        if (sscanf(line, "VmRSS: %ld", &kb) == 1)
-            break;
+        if (sscanf(line, "VmRSS: %ld", &kb) != 1)
+            sscanf(line, "VmHWM: %ld", &peak);
     if (file)
         fclose(file);
-    return kb;
+    printf("%ld %ld\n", kb, peak);
 }
 
 /* Ten frames drawing the picture's display copy (when loaded), then the
- * memory still held: the decoded surface and its display copy. */
-static long memory(int loaded) {
+ * memory still held (the decoded surface and its display copy) and the
+ * peak. */
+static void memory(int loaded) {
     SDL_Surface* display = NULL;
     if (loaded) {
         decoded = decode();
@@ -287,7 +393,7 @@ static long memory(int loaded) {
         }
         SDL_Flip(screen);
     }
-    return resident_kb();
+    print_resident_kb();
 }
 
 int main(int argc, char** argv) {
@@ -315,6 +421,32 @@ int main(int argc, char** argv) {
             ys[i] = random_below(240);
         }
         printf("%.1f\n", timed(rotated, nothing));
+    } else if (strncmp(scene, "atlas", 5) == 0) {
+        int side = atoi(scene + 5);
+        img = atlas(side, side > 1024 ? 1024 : side);
+        cells(1000, img->w, img->h, 16, from, xs, ys);
+        printf("%.1f\n", timed(quads, nothing));
+    } else if (strcmp(scene, "mixed") == 0) {
+        img = atlas(1024, 1024);
+        cells(1000, 1024, 1024, 16, from, xs, ys);
+        cells(200, 1024, 1024, 0, turnedFrom, txs, tys);
+        printf("%.1f\n", timed(mixed, nothing));
+    } else if (strcmp(scene, "tiles") == 0) {
+        SDL_Surface* s =
+            SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 256, 256, 32, 0xff000000, 0xff0000, 0xff00, 0xff);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x] = opaque(x, y);
+        img = SDL_DisplayFormatAlpha(s);
+        SDL_FreeSurface(s);
+        for (int i = 0; i < 300; ++i)
+            map[i] = random_below(256);
+        printf("%.1f\n", timed(tiles, nothing));
+    } else if (strcmp(scene, "perframe") == 0) {
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                frame[y * 320 + x] = opaque(x, y);
+        printf("%.1f\n", timed(perframe, nothing));
     } else if (strcmp(scene, "primitives") == 0) {
         for (int i = 0; i < 5000; ++i) {
             v[i][0] = random_below(320); v[i][1] = random_below(240); v[i][2] = random_below(8) + 1;
@@ -330,7 +462,7 @@ int main(int argc, char** argv) {
         printf("%.1f\n", timed(decode_and_convert, drop_decoded));
     } else if (strcmp(scene, "memory") == 0 || strcmp(scene, "empty") == 0) {
         picture = file;
-        printf("%ld\n", memory(strcmp(scene, "memory") == 0));
+        memory(strcmp(scene, "memory") == 0);
     } else {
         fprintf(stderr, "plain: no scene %s\n", scene);
         return 1;

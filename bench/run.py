@@ -11,7 +11,8 @@ one's median and the median ratio engine / C.
 
 Times are the median processor time of one frame (or one decode) in
 microseconds; memory is the resident memory a held and drawn 2048 x 2048
-picture adds over the same program drawing nothing.
+picture adds over the same program drawing nothing, held at the end and at
+its peak.
 """
 import argparse
 import os
@@ -40,6 +41,12 @@ SCENES = [
     ("print", "2,000 glyphs with print", 500, "font", 1.10),
     ("printf", "the same with printf wrapping at 100 px", 500, "font", 1.15),
     ("decode", "decoding a 2048x2048 PNG", 3, "picture", 1.10),
+    ("atlas512", "1,000 32x32 quads of a 512x512 atlas", 200, None, 1.15),
+    ("atlas1024", "the same of a 1024x1024 atlas", 200, None, 1.15),
+    ("atlas2048", "the same of a 2048x1024 atlas", 200, None, 1.15),
+    ("mixed", "1,000 plain + 200 turned quads, 1024x1024 atlas", 100, None, 1.2),
+    ("tiles", "300 16x16 tiles of an opaque 256x256 set", 500, None, 1.35),
+    ("perframe", "a 320x240 ImageData made an Image, drawn", 200, None, 1.5),
 ]
 MEMORY_GOAL_MB = 40
 
@@ -73,15 +80,15 @@ def write_picture(path):
                 + chunk(b"IEND", b""))
 
 
-def figure(command, env, cpu):
-    """Runs the command on the one processor `cpu` and returns the number it
-    prints last."""
+def figures(command, env, cpu):
+    """Runs the command on the one processor `cpu` and returns the numbers
+    on the last line it prints."""
     out = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                          preexec_fn=lambda: os.sched_setaffinity(0, {cpu}))
-    lines = out.stdout.split()
+    lines = out.stdout.splitlines()
     if out.returncode != 0 or not lines:
         sys.exit("%s failed (%d):\n%s%s" % (" ".join(command), out.returncode, out.stdout, out.stderr))
-    return float(lines[-1])
+    return [float(n) for n in lines[-1].split()]
 
 
 def middle_half(values):
@@ -104,12 +111,13 @@ def report(rounds, timed, results, memory, names):
         noise.append((high - low) / statistics.median(per_round))
         print(row % (title, "%.1f" % m["engine"], "%.1f" % m["C"], "%.1f" % m["pygame"] if "pygame" in m else "-",
                      "%.2f" % statistics.median(per_round), "%.2f-%.2f" % (low, high), "%.2f" % goal))
-    if memory:
-        m = {who: statistics.median(memory[who]) for who in names}
-        low, high = middle_half(memory["engine"])
-        print(row % ("memory of a held, drawn 2048x2048 image (MB)", "+%.1f" % m["engine"], "+%.1f" % m["C"],
-                     "+%.1f" % m["pygame"] if "pygame" in m else "-", "-", "%.1f-%.1f" % (low, high),
-                     "+%d" % MEMORY_GOAL_MB))
+    memory_rows = ((0, "memory held by a drawn 2048x2048 image (MB)", "-"),
+                   (1, "peak memory, held and drawn 2048x2048 image (MB)", "+%d" % MEMORY_GOAL_MB))
+    for k, title, goal in memory_rows if memory else ():
+        m = {who: statistics.median(r[k] for r in memory[who]) for who in names}
+        low, high = middle_half([r[k] for r in memory["engine"]])
+        print(row % (title, "+%.1f" % m["engine"], "+%.1f" % m["C"], "+%.1f" % m["pygame"] if "pygame" in m else "-",
+                     "-", "%.1f-%.1f" % (low, high), goal))
     print("\nMedians of %d rounds. engine/C: the median of the rounds' own ratios (engine and C on the same" % rounds)
     print("processor); middle half: their quartiles (for memory, of the engine's figure), a measure of the noise.")
     if noise:
@@ -153,11 +161,11 @@ def main():
 
         def programs(scene, count, needs, cpu):
             runs = {
-                "engine": lambda: figure([jarn, game], dict(env, BENCH_SCENE=scene, BENCH_COUNT=str(count)), cpu),
-                "C": lambda: figure([plain, scene, str(count)] + files[needs], env, cpu),
+                "engine": lambda: figures([jarn, game], dict(env, BENCH_SCENE=scene, BENCH_COUNT=str(count)), cpu),
+                "C": lambda: figures([plain, scene, str(count)] + files[needs], env, cpu),
             }
             if pygame:
-                runs["pygame"] = lambda: figure(
+                runs["pygame"] = lambda: figures(
                     [PYTHON, os.path.join(BENCH, "scenes.py"), scene, str(count)] + files[needs], env, cpu)
             return runs
 
@@ -180,13 +188,14 @@ def main():
                 order = list(runs)
                 order = order[r % len(order):] + order[:r % len(order)]
                 for who in order:
-                    results[name].setdefault(who, []).append(runs[who]())
+                    results[name].setdefault(who, []).append(runs[who]()[-1])
             if "memory" in chosen:
                 cpu = cpus[turn % len(cpus)]
                 turn += 1
                 held, empty = programs("memory", 1, "picture", cpu), programs("empty", 1, "picture", cpu)
                 for who in held:
-                    memory.setdefault(who, []).append((held[who]() - empty[who]()) / 1024)
+                    full, none = held[who](), empty[who]()
+                    memory.setdefault(who, []).append([(a - b) / 1024 for a, b in zip(full, none)])
 
         report(args.rounds, timed, results, memory, ["engine", "C"] + (["pygame"] if pygame else []))
     finally:

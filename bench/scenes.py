@@ -1,7 +1,7 @@
 """The bench scenes in pygame, for comparison: the same frames from the same
 positions as bench/game/main.lua, printing the same figure (the median
 processor time of a frame or a decode in microseconds, or for "memory" and
-"empty" the resident memory in kB).
+"empty" the resident memory in kB now and at its peak).
 Usage: python3 scenes.py SCENE COUNT [PICTURE.png | FONT.ttf]"""
 import math
 import os
@@ -57,10 +57,10 @@ def timed(step, after=lambda: None):
 
 
 def resident_kb():
+    """The resident memory now and at its peak."""
     with open("/proc/self/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return line.split()[1]
+        fields = dict(line.split(":", 1) for line in f)
+    return "%s %s" % (fields["VmRSS"].split()[0], fields["VmHWM"].split()[0])
 
 
 pygame.display.init()
@@ -93,6 +93,70 @@ def rotated():
             x, y = pos[i - 1]
             screen.blit(copy, (x - copy.get_width() // 2, y - copy.get_height() // 2))
     return draw
+
+
+def disc_alpha(x, y):
+    r = math.hypot(x - 15.5, y - 15.5)
+    return 255 if r < 12 else (int(math.floor((16 - r) * 64)) if r < 16 else 0)
+
+
+def atlas(w, h):
+    """A w x h atlas of 32 x 32 cells, eight kinds of sprite in turn along its
+    rows and columns."""
+    cells = [[bytes(b for x in range(32) for b in ((255 - x * 4 + k * 30) % 256, 128 + y * 2, (x * 8 + k * 20) % 256,
+                                                  disc_alpha(x, y)))
+              for y in range(32)] for k in range(8)]
+    rows = b"".join(b"".join(cells[(cx + Y // 32) % 8][Y % 32] for cx in range(w // 32)) for Y in range(h))
+    return pygame.image.frombuffer(rows, (w, h), "RGBA").convert_alpha()
+
+
+def cells(n, w, h, shift):
+    out = []
+    for _ in range(n):
+        cx, cy = random_below(w // 32), random_below(h // 32)
+        out.append(((random_below(320) - shift, random_below(240) - shift), (cx * 32, cy * 32, 32, 32)))
+    return out
+
+
+def quads(w, h):
+    img = atlas(w, h)
+    q = [(img, p, r) for p, r in cells(1000, w, h, 16)]
+    return lambda: screen.blits(q, False)
+
+
+def mixed():
+    img = atlas(1024, 1024)
+    q = cells(1000, 1024, 1024, 16)
+    t = cells(200, 1024, 1024, 0)
+    frame = [0]
+
+    def draw():
+        frame[0] += 1
+        for i in range(1, 1001):
+            p, r = q[i - 1]
+            screen.blit(img, p, r)
+            if i % 5 == 0:
+                j = i // 5
+                (x, y), r = t[j - 1]
+                copy = pygame.transform.rotozoom(img.subsurface(r), -math.degrees((j + frame[0]) * 0.05), 1)
+                screen.blit(copy, (x - copy.get_width() // 2, y - copy.get_height() // 2))
+    return draw
+
+
+def opaque_pixels(w, h):
+    return bytes(b for y in range(h) for x in range(w) for b in (x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256, 255))
+
+
+def tiles():
+    img = pygame.image.frombuffer(opaque_pixels(256, 256), (256, 256), "RGBA").convert_alpha()
+    q = [(img, (i % 20 * 16, i // 20 * 16), (t % 16 * 16, t // 16 * 16, 16, 16))
+         for i, t in enumerate(random_below(256) for _ in range(300))]
+    return lambda: screen.blits(q, False)
+
+
+def perframe():
+    pixels = opaque_pixels(320, 240)
+    return lambda: screen.blit(pygame.image.frombuffer(pixels, (320, 240), "RGBA").convert_alpha(), (0, 0))
 
 
 def primitives():
@@ -167,5 +231,7 @@ elif scene in ("memory", "empty"):
     print(memory(scene == "memory"))
 else:
     scenes = {"sprites1000": lambda: sprites(1000), "sprites10000": lambda: sprites(10000),
-              "rotated": rotated, "primitives": primitives, "print": text, "printf": wrapped}
+              "rotated": rotated, "primitives": primitives, "print": text, "printf": wrapped,
+              "atlas512": lambda: quads(512, 512), "atlas1024": lambda: quads(1024, 1024),
+              "atlas2048": lambda: quads(2048, 1024), "mixed": mixed, "tiles": tiles, "perframe": perframe}
     print(timed(framed(scenes[scene]())))

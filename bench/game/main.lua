@@ -3,7 +3,8 @@
 -- BENCH_COUNT the frames (or decodes) to time. The game sets its own
 -- jarn.run, so the stock loop's sleep is not measured, and prints one
 -- figure: the median processor time of a frame (or a decode) in
--- microseconds, or for "memory" and "empty" the resident memory in kB.
+-- microseconds, or for "memory" and "empty" the resident memory in kB now
+-- and at its peak.
 -- bench/plain.c and bench/scenes.py draw the same frames from the same
 -- positions.
 local g = jarn.graphics
@@ -53,6 +54,92 @@ frames.rotated = function()
 	return function()
 		f = f + 1
 		for i = 1, 2000 do g.draw(img, xs[i], ys[i], (i + f) * 0.05, 1.5, 1.5, 16, 16) end
+	end
+end
+
+-- A w x h atlas of 32 x 32 cells, eight kinds of sprite in turn along its
+-- rows and columns: the disc of sprite() in eight colours.
+local function atlas(w, h)
+	local cells = {}
+	for k = 0, 7 do
+		cells[k] = jarn.image.newImageData(32, 32)
+		cells[k]:mapPixel(function(x, y)
+			local dx, dy = x - 15.5, y - 15.5
+			local r = math.sqrt(dx * dx + dy * dy)
+			local a = r < 12 and 255 or (r < 16 and math.floor((16 - r) * 64) or 0)
+			return (255 - x * 4 + k * 30) % 256, 128 + y * 2, (x * 8 + k * 20) % 256, a
+		end)
+	end
+	local d = jarn.image.newImageData(w, h)
+	for cy = 0, h / 32 - 1 do
+		for cx = 0, w / 32 - 1 do d:paste(cells[(cx + cy) % 8], cx * 32, cy * 32) end
+	end
+	return g.newImage(d)
+end
+
+-- n quads of random cells of a w x h atlas at random places.
+local function cells(n, w, h, shift)
+	local quads, xs, ys = {}, {}, {}
+	for i = 1, n do
+		local cx, cy = random(w / 32), random(h / 32)
+		quads[i] = g.newQuad(cx * 32, cy * 32, 32, 32, w, h)
+		xs[i], ys[i] = random(320) - shift, random(240) - shift
+	end
+	return quads, xs, ys
+end
+
+local function quads(w, h)
+	local img = atlas(w, h)
+	local q, xs, ys = cells(1000, w, h, 16)
+	return function()
+		for i = 1, 1000 do g.drawq(img, q[i], xs[i], ys[i]) end
+	end
+end
+
+frames.atlas512 = function() return quads(512, 512) end
+frames.atlas1024 = function() return quads(1024, 1024) end
+frames.atlas2048 = function() return quads(2048, 1024) end
+
+-- 1,000 plain quads of a 1024 x 1024 atlas, and after every fifth one a
+-- quad turned about its centre.
+frames.mixed = function()
+	local img = atlas(1024, 1024)
+	local q, xs, ys = cells(1000, 1024, 1024, 16)
+	local tq, txs, tys = cells(200, 1024, 1024, 0)
+	local f = 0
+	return function()
+		f = f + 1
+		for i = 1, 1000 do
+			g.drawq(img, q[i], xs[i], ys[i])
+			if i % 5 == 0 then
+				local j = i / 5
+				g.drawq(img, tq[j], txs[j], tys[j], (j + f) * 0.05, 1, 1, 16, 16)
+			end
+		end
+	end
+end
+
+-- A screen of 20 x 15 tiles of 16 x 16, random ones of the 256 in an opaque
+-- 256 x 256 tile set.
+frames.tiles = function()
+	local d = jarn.image.newImageData(256, 256)
+	d:mapPixel(function(x, y) return x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256, 255 end)
+	local set, q, map = g.newImage(d), {}, {}
+	for t = 0, 255 do q[t] = g.newQuad(t % 16 * 16, math.floor(t / 16) * 16, 16, 16, 256, 256) end
+	for i = 0, 299 do map[i] = random(256) end
+	return function()
+		for ty = 0, 14 do
+			for tx = 0, 19 do g.drawq(set, q[map[ty * 20 + tx]], tx * 16, ty * 16) end
+		end
+	end
+end
+
+-- A 320 x 240 ImageData made into an image and drawn, every frame.
+frames.perframe = function()
+	local d = jarn.image.newImageData(320, 240)
+	d:mapPixel(function(x, y) return x * 7 % 256, y * 5 % 256, (x + y) * 3 % 256, 255 end)
+	return function()
+		g.draw(g.newImage(d), 0, 0)
 	end
 end
 
@@ -116,14 +203,16 @@ local function timed(step, after)
 	return string.format("%.1f", median(t))
 end
 
+-- The resident memory now and at its peak, in kB.
 local function resident_kb()
 	local f = assert(io.open("/proc/self/status"))
 	local s = f:read("*a")
 	f:close()
-	return string.match(s, "VmRSS:%s*(%d+)")
+	return string.match(s, "VmRSS:%s*(%d+)") .. " " .. string.match(s, "VmHWM:%s*(%d+)")
 end
 
--- Ten frames drawing `img` (when given), then the memory still held.
+-- Ten frames drawing `img` (when given), then the memory still held and
+-- the peak.
 local function memory(img)
 	for i = 1, 10 do
 		g.clear()

@@ -195,13 +195,17 @@ TEST_F(GraphicsImages, ImagesWithoutPixelsDrawNothing) {
 
 TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
     // The same pixels, translucent ones of every alpha among them, in an
-    // image of the screen's size and in one too large to keep an unencoded
-    // copy: whatever was drawn in between, both leave the same screen.
+    // image of the screen's size and in a larger one: whatever was drawn in
+    // between, both leave the same screen, exactly what SDL blits from a
+    // copy made by SDL_DisplayFormatAlpha. A sprite-sized one blits whole
+    // from its encoded copy, which rounds otherwise, and its quads as the
+    // others do.
     ASSERT_EQ(run("function pattern(w, h) local d = jarn.image.newImageData(w, h) "
                   "  d:mapPixel(function(x, y) return x * 7 % 256, y * 5 % 256, (x + y) % 256, (x * 3 + y) % 256 end) "
                   "  return d end "
                   "g.setBackgroundColor(40, 80, 120) "
-                  "small, large = g.newImage(pattern(320, 240)), g.newImage(pattern(600, 600)) "
+                  "sprite, small, large = g.newImage(pattern(200, 160)), g.newImage(pattern(320, 240)), "
+                  "  g.newImage(pattern(600, 600)) "
                   "q = g.newQuad(0, 0, 320, 240, 600, 600)"),
               "");
     auto screenful = [this] {
@@ -211,17 +215,130 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
                 all.push_back(pixel(x, y));
         return all;
     };
-    ASSERT_EQ(run("g.clear() g.draw(small, 0, 0)"), "");
-    const std::vector<Uint32> want = screenful();
-    const char* steps[] = {
-        "g.clear() g.draw(large, 0, 0)",
-        "g.draw(large, 160, 120, 0.5, 0.5) g.clear() g.draw(large, 0, 0)",
-        "g.drawq(large, q, 100, 100, 1) g.clear() g.drawq(large, q, 0, 0)",
-        "assert(g.setMode(320, 240)) g.clear() g.draw(large, 0, 0)",
-        "g.clear() g.draw(small, 0, 0)",
+    ASSERT_EQ(run("g.clear() g.draw(sprite, 0, 0)"), "");
+    const std::vector<Uint32> encoded = screenful();
+    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 320, 240, 32, 0xff000000, 0xff0000, 0xff00,
+                                             0xff);
+    ASSERT_NE(made, nullptr);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            static_cast<Uint32*>(made->pixels)[y * 320 + x] =
+                Uint32(x * 7 % 256) << 24 | Uint32(y * 5 % 256) << 16 | Uint32((x + y) % 256) << 8 | Uint32((x * 3 + y) % 256);
+    SDL_Surface* display = SDL_DisplayFormatAlpha(made);
+    ASSERT_NE(display, nullptr);
+    auto blitted = [&](Uint16 w, Uint16 h) {
+        SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
+        SDL_Rect from = {0, 0, w, h}, corner = {0, 0, 0, 0};
+        SDL_BlitSurface(display, &from, screen(), &corner);
+        return screenful();
     };
-    for (const char* step : steps) {
-        ASSERT_EQ(run(step), "") << step;
-        EXPECT_TRUE(screenful() == want) << step;
+    const std::vector<Uint32> plain = blitted(320, 240), spritePlain = blitted(200, 160);
+    SDL_FreeSurface(display);
+    SDL_FreeSurface(made);
+    EXPECT_FALSE(encoded == spritePlain);
+    const struct {
+        const char* code;
+        const std::vector<Uint32>& want;
+    } steps[] = {
+        {"g.clear() g.draw(large, 0, 0)", plain},
+        {"g.draw(large, 160, 120, 0.5, 0.5) g.clear() g.draw(large, 0, 0)", plain},
+        {"g.drawq(large, q, 100, 100, 1) g.clear() g.drawq(large, q, 0, 0)", plain},
+        {"g.clear() g.drawq(small, q, 0, 0)", plain},
+        {"g.clear() g.draw(small, 0, 0)", plain},
+        {"g.clear() g.drawq(sprite, q, 0, 0)", spritePlain},
+        {"g.draw(sprite, 10, 10, 1) g.clear() g.draw(sprite, 0, 0)", encoded},
+        {"assert(g.setMode(320, 240)) g.clear() g.draw(large, 0, 0)", plain},
+        {"g.clear() g.drawq(large, q, 0, 0)", plain},
+        {"g.clear() g.draw(sprite, 0, 0)", encoded},
+        {"g.clear() g.drawq(sprite, q, 0, 0)", spritePlain},
+        {"g.clear() g.draw(small, 0, 0)", plain},
+    };
+    for (const auto& step : steps) {
+        ASSERT_EQ(run(step.code), "") << step.code;
+        EXPECT_TRUE(screenful() == step.want) << step.code;
     }
+}
+
+TEST_F(GraphicsImages, OpaqueImagesDrawAsSDLBlitsThem) {
+    // Whole draws and quads of an opaque picture, clipped by the picture
+    // and by the screen in every direction, leave what SDL's own blit of a
+    // copy made by SDL_DisplayFormatAlpha leaves.
+    ASSERT_EQ(run("local d = jarn.image.newImageData(40, 30) "
+                  "d:mapPixel(function(x, y) return x * 6 % 256, y * 8 % 256, (x * y) % 256, 255 end) "
+                  "img = g.newImage(d) g.setBackgroundColor(40, 80, 120)"),
+              "");
+    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 40, 30, 32, 0xff000000, 0xff0000, 0xff00,
+                                             0xff);
+    ASSERT_NE(made, nullptr);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            static_cast<Uint32*>(made->pixels)[y * 40 + x] =
+                Uint32(x * 6 % 256) << 24 | Uint32(y * 8 % 256) << 16 | Uint32(x * y % 256) << 8 | 0xff;
+    SDL_Surface* display = SDL_DisplayFormatAlpha(made);
+    SDL_FreeSurface(made);
+    ASSERT_NE(display, nullptr);
+    auto screenful = [this] {
+        std::vector<Uint32> all;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                all.push_back(pixel(x, y));
+        return all;
+    };
+    const struct {
+        int x, y;   // where it goes
+        bool whole; // else the viewport
+        int vx, vy, vw, vh;
+    } cases[] = {
+        {5, 5, true, 0, 0, 0, 0},           {-10, -7, true, 0, 0, 0, 0},     {300, 225, true, 0, 0, 0, 0},
+        {-50, 0, true, 0, 0, 0, 0},         {10, 10, false, 0, 0, 16, 16},   {100, 100, false, 30, 20, 20, 20},
+        {50, 50, false, -8, -4, 20, 20},    {-5, -9, false, 10, 5, 16, 16},  {310, 232, false, 10, 5, 16, 16},
+        {20, 20, false, 65541, 0, 8, 8},    {20, 20, false, 50, 0, 8, 8},    {0, 0, false, -40, -30, 100, 100},
+    };
+    for (const auto& c : cases) {
+        std::string call = c.whole ? "g.draw(img, " + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"
+                                   : "g.drawq(img, g.newQuad(" + std::to_string(c.vx) + ", " + std::to_string(c.vy) +
+                                         ", " + std::to_string(c.vw) + ", " + std::to_string(c.vh) + ", 40, 30), " +
+                                         std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+        ASSERT_EQ(run("g.clear() " + call), "") << call;
+        const std::vector<Uint32> drawn = screenful();
+        SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
+        SDL_Rect from = {Sint16(c.vx), Sint16(c.vy), Uint16(c.vw), Uint16(c.vh)};
+        SDL_Rect to = {Sint16(c.x), Sint16(c.y), 0, 0};
+        SDL_BlitSurface(display, c.whole ? nullptr : &from, screen(), &to);
+        EXPECT_TRUE(screenful() == drawn) << call;
+    }
+    SDL_FreeSurface(display);
+}
+
+TEST_F(LuaGraphics, ImagesMadeBeforeAnyScreenDrawAsOnesMadeAfter) {
+    // Made before a screen exists, an image keeps its pixels until its
+    // first draw makes the copy in the screen's format: then it draws as
+    // one made afterwards, opaque or not, whole, as a quad and turned.
+    ASSERT_EQ(run(std::string(PICTURES) +
+                  "function pattern(a) local d = jarn.image.newImageData(40, 30) "
+                  "  d:mapPixel(function(x, y) return x * 6 % 256, y * 8 % 256, 90, a or (x * 7 + y) % 256 end) "
+                  "  return d end "
+                  "assert(not g.isCreated()) early = {g.newImage(pattern(255)), g.newImage(pattern())}"),
+              "");
+    open_screen();
+    ASSERT_EQ(run("late = {g.newImage(pattern(255)), g.newImage(pattern())} q = g.newQuad(5, 5, 20, 20, 40, 30)"),
+              "");
+    auto screenful = [] {
+        std::vector<Uint32> all;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                all.push_back(pixel(x, y));
+        return all;
+    };
+    const char* draws[] = {"g.draw(img, 10, 10)", "g.drawq(img, q, 100, 50)", "g.draw(img, 160, 120, 0.7, 1.5)",
+                           "g.drawq(img, q, 200, 100, -1, 2, 1, 10, 10)"};
+    for (int i = 1; i <= 2; ++i)
+        for (const char* d : draws) {
+            std::string which = "[" + std::to_string(i) + "] ";
+            ASSERT_EQ(run("img = early" + which + "g.clear() " + d), "") << d;
+            const std::vector<Uint32> drawn = screenful();
+            ASSERT_EQ(run("img = late" + which + "g.clear() " + d), "") << d;
+            EXPECT_TRUE(screenful() == drawn) << which << d;
+            EXPECT_NE(count(rgb(0, 0, 0)), 320 * 240) << which << d;
+        }
 }

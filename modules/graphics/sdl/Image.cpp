@@ -13,9 +13,11 @@ namespace graphics {
 namespace sdl {
 
 namespace {
-// Images of more pixels than this (1 MB of them) keep no unencoded copy
-// once drawn.
-const int64_t LARGE_PIXELS = int64_t(1) << 18;
+// Images of up to this many pixels (256 x 256) that are not opaque blit
+// whole from an encoded copy: sprites, whose transparent runs SDL skips.
+// Encoding a larger one would cost more than it saves to a picture made
+// anew for a frame or two, and memory besides.
+const int64_t ENCODED_PIXELS = int64_t(1) << 16;
 
 // Clips one axis of a blit as SDL_UpperBlit does: `length` pixels from
 // `from` in the source to `to` on the screen, against the clipping span
@@ -49,24 +51,46 @@ inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int1
     return SDL_LowerBlit(source, &from, screen, &to) == 0;
 }
 
-// The unencoded pixels of a large image's encoded copy for the length of a
-// turned draw: SDL decodes them on locking and encodes them again on the
-// next blit.
-class Decoded {
-public:
-    explicit Decoded(SDL_Surface* surface) : surface_(surface) {
-        if (surface_ && SDL_LockSurface(surface_) < 0)
-            surface_ = nullptr;
+// What SDL_UpperBlit does for `from` (null: all) of `source` with its
+// corner at (x, y), for a source in the screen's own format with neither
+// alpha nor colour key: SDL copies the rows left after clipping, with
+// stores that bypass the cache, slow for small blits such as tiles; here
+// they are copied with plain ones. The screen must need no lock.
+inline void copy_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y) {
+    int fromX = 0, fromY = 0, w = source->w, h = source->h;
+    int toX = x, toY = y;
+    if (from) {
+        // The source rectangle clipped to the source, moving the corner
+        // in SDL's 16-bit field.
+        fromX = from->x;
+        fromY = from->y;
+        w = from->w;
+        h = from->h;
+        if (fromX < 0) {
+            w += fromX;
+            toX = int16_t(toX - fromX);
+            fromX = 0;
+        }
+        if (fromY < 0) {
+            h += fromY;
+            toY = int16_t(toY - fromY);
+            fromY = 0;
+        }
+        w = std::min(w, source->w - fromX);
+        h = std::min(h, source->h - fromY);
     }
-    ~Decoded() {
-        if (surface_)
-            SDL_UnlockSurface(surface_);
-    }
-    SDL_Surface* get() const { return surface_; }
+    const SDL_Rect& clip = screen->clip_rect;
+    clip_axis(w, fromX, toX, clip.x, clip.w);
+    clip_axis(h, fromY, toY, clip.y, clip.h);
+    if (w <= 0 || h <= 0)
+        return;
+    const int bytes = screen->format->BytesPerPixel;
+    const uint8_t* row = static_cast<const uint8_t*>(source->pixels) + fromY * source->pitch + fromX * bytes;
+    uint8_t* to = static_cast<uint8_t*>(screen->pixels) + toY * screen->pitch + toX * bytes;
+    for (int i = 0; i < h; ++i, row += source->pitch, to += screen->pitch)
+        memcpy(to, row, size_t(w) * size_t(bytes));
+}
 
-private:
-    SDL_Surface* surface_;
-};
 } // namespace
 
 Image::Image(image::ImageData* data) : data_(data) {
@@ -80,95 +104,149 @@ Image::~Image() {
 }
 
 bool Image::load() {
+    // The screen's format stays while the copy is made in it.
+    ScreenHold held;
     std::lock_guard<std::mutex> guard(lock_);
-    if (copy_ || encoded_)
+    if (copy_)
         return true;
-    width_ = float(data_->getWidth());
-    height_ = float(data_->getHeight());
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, data_->getWidth(), data_->getHeight(),
-                                                32, 0xff000000, 0xff0000, 0xff00, 0xff);
-    if (!surface)
+    const int w = data_->getWidth(), h = data_->getHeight();
+    width_ = float(w);
+    height_ = float(h);
+    const uint32_t* pixels = static_cast<const uint32_t*>(data_->getPointer());
+    const int64_t count = int64_t(w) * h;
+    uint32_t alphas = 0xff;
+    for (int64_t i = 0; i < count; ++i)
+        alphas &= pixels[i];
+    opaque_ = alphas == 0xff;
+    encodes_ = !opaque_ && count <= ENCODED_PIXELS;
+    // The ImageData's pixels as a surface, converted once into the copy.
+    SDL_Surface* wrapped = SDL_CreateRGBSurfaceFrom(data_->getPointer(), w, h, 32, w * 4, 0xff000000, 0xff0000,
+                                                    0xff00, 0xff);
+    if (!wrapped)
         return false;
-    if (surface->pitch != surface->w * 4) {
-        SDL_FreeSurface(surface);
-        return false;
+    SDL_Surface* copy = nullptr;
+    if (held.get()) {
+        copy = displayFormat(wrapped);
+        prepared_ = format_generation();
+    } else {
+        copy = SDL_ConvertSurface(wrapped, wrapped->format, SDL_SWSURFACE | SDL_SRCALPHA);
+        prepared_ = 0;
     }
-    SDL_LockSurface(surface);
-    if (data_->getSize() > 0)
-        memcpy(surface->pixels, data_->getPointer(), data_->getSize());
-    SDL_UnlockSurface(surface);
-    copy_ = surface;
-    prepared_ = 0;
-    return true;
+    SDL_FreeSurface(wrapped);
+    copy_ = copy;
+    return copy_ != nullptr;
 }
 
 void Image::unload() {
     std::lock_guard<std::mutex> guard(lock_);
     ready_.store(0, std::memory_order_relaxed);
+    readyEncoded_.store(0, std::memory_order_relaxed);
     turned_.drop();
+    dropEncoded();
     if (copy_)
         SDL_FreeSurface(copy_);
+    copy_ = nullptr;
+    prepared_ = 0;
+}
+
+void Image::dropEncoded() {
     if (encoded_)
         SDL_FreeSurface(encoded_);
-    copy_ = encoded_ = nullptr;
-    prepared_ = 0;
+    encoded_ = nullptr;
+}
+
+// Converting an unencoded copy from one alpha format to another loses
+// nothing. An opaque image's copy has no alpha: it blits as a plain copy of
+// rows, and a screen's 16 bits hold all it shows (SDL_gfx widens them
+// exactly for turned draws). Converted to a screen of another 16-bit layout
+// it keeps what both layouts show.
+SDL_Surface* Image::displayFormat(SDL_Surface* from) const {
+    if (!opaque_)
+        return SDL_DisplayFormatAlpha(from);
+    SDL_Surface* copy = SDL_DisplayFormat(from);
+    if (copy)
+        SDL_SetAlpha(copy, 0, SDL_ALPHA_OPAQUE);
+    return copy;
 }
 
 bool Image::prepare() {
     const uint32_t generation = format_generation();
     if (prepared_ == generation)
-        return encoded_ != nullptr;
-    // Converting an unencoded copy from one alpha format to another loses
-    // nothing; a large image's encoded copy gives back what a 16-bit screen
-    // shows of its pixels.
-    SDL_Surface* from = copy_ ? copy_ : encoded_;
-    if (!from)
+        return copy_ != nullptr;
+    if (!copy_)
+        return false;
+    SDL_Surface* copy = displayFormat(copy_);
+    if (!copy)
         return false;
     turned_.drop();
-    const bool large = int64_t(from->w) * from->h > LARGE_PIXELS;
-    SDL_Surface* copy = large ? nullptr : SDL_DisplayFormatAlpha(from);
-    SDL_Surface* encoded = SDL_DisplayFormatAlpha(from);
-    if (!encoded || (!large && !copy)) {
-        if (copy)
-            SDL_FreeSurface(copy);
-        if (encoded)
-            SDL_FreeSurface(encoded);
-        return false;
-    }
-    SDL_SetAlpha(encoded, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
-    if (copy_)
-        SDL_FreeSurface(copy_);
-    if (encoded_)
-        SDL_FreeSurface(encoded_);
+    dropEncoded();
+    SDL_FreeSurface(copy_);
     copy_ = copy;
-    encoded_ = encoded;
     prepared_ = generation;
     return true;
 }
 
+bool Image::encode() {
+    if (encoded_)
+        return true;
+    // A surface on the copy's own pixels: SDL encodes it at its first blit
+    // and leaves pixels it did not allocate as they are, also when it maps
+    // the encoded copy onto another screen.
+    const SDL_PixelFormat* f = copy_->format;
+    encoded_ = SDL_CreateRGBSurfaceFrom(copy_->pixels, copy_->w, copy_->h, 32, copy_->pitch, f->Rmask, f->Gmask,
+                                        f->Bmask, f->Amask);
+    if (!encoded_)
+        return false;
+    SDL_SetAlpha(encoded_, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    return true;
+}
+
 inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
-    if (ready_.load(std::memory_order_acquire) != screen_generation()) {
+    const uint32_t generation = screen_generation();
+    if (!encodes_ || from) {
+        if (ready_.load(std::memory_order_acquire) != generation) {
+            blitFirst(screen, from, x, y);
+        } else if (opaque_ && !SDL_MUSTLOCK(screen)) {
+            copy_rows(copy_, from, screen, x, y);
+        } else if (from) {
+            SDL_Rect to = {x, y, 0, 0};
+            SDL_UpperBlit(copy_, from, screen, &to);
+        } else {
+            blit_whole(copy_, screen, x, y);
+        }
+    } else if (readyEncoded_.load(std::memory_order_acquire) != generation) {
         blitFirst(screen, from, x, y);
-    } else if (from) {
-        SDL_Rect to = {x, y, 0, 0};
-        SDL_UpperBlit(encoded_, from, screen, &to);
     } else {
         blit_whole(encoded_, screen, x, y);
     }
 }
 
-// The first blit onto a screen maps the copy onto it and encodes it: one
-// thread at a time. SDL_UpperBlit leaves `to` empty when it clips
-// everything away and maps nothing.
+// The first blit of a copy onto a screen maps it onto that screen (and
+// encodes the encoded copy): one thread at a time. SDL_UpperBlit leaves
+// `to` empty when it clips everything away and maps nothing. An opaque
+// image's rows copied by hand need only a copy in the screen's format.
 void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
-    SDL_Rect to = {x, y, 0, 0};
-    bool mapped = from ? SDL_UpperBlit(encoded_, from, screen, &to) == 0 && to.w > 0 && to.h > 0
-                       : blit_whole(encoded_, screen, x, y);
-    if (mapped && copy_)
+    if (opaque_ && !SDL_MUSTLOCK(screen)) {
+        copy_rows(copy_, from, screen, x, y);
         ready_.store(screen_generation(), std::memory_order_release);
+        return;
+    }
+    SDL_Surface* source = copy_;
+    std::atomic<uint32_t>* ready = &ready_;
+    if (!from && encodes_) {
+        if (!encode())
+            return;
+        source = encoded_;
+        ready = &readyEncoded_;
+    }
+    SDL_Rect to = {x, y, 0, 0};
+    bool mapped = from ? SDL_UpperBlit(source, from, screen, &to) == 0 && to.w > 0 && to.h > 0
+                       : blit_whole(source, screen, x, y);
+    if (mapped)
+        ready->store(screen_generation(), std::memory_order_release);
 }
 
 void Image::drawAt(float x, float y) { blitAt(nullptr, x, y, 0, 0); }
@@ -198,10 +276,7 @@ void Image::drawTurned(const Viewport* from, float x, float y, float angle, floa
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
-    Decoded decoded(copy_ ? nullptr : encoded_);
-    SDL_Surface* source = copy_ ? copy_ : decoded.get();
-    if (!source || source->format->BytesPerPixel != 4)
-        return;
+    SDL_Surface* source = copy_;
     if (!from) {
         draw_surface(screen, source, source, width_, height_, x, y, angle, sx, sy, ox, oy, &turned_);
         return;
@@ -214,9 +289,10 @@ void Image::drawTurned(const Viewport* from, float x, float y, float angle, floa
     int64_t y1 = std::min<int64_t>(int64_t(v.y) + v.h, source->h);
     if (x0 >= x1 || y0 >= y1)
         return;
-    SDL_Surface* part = SDL_CreateRGBSurfaceFrom(static_cast<uint8_t*>(source->pixels) + y0 * source->pitch + x0 * 4,
-                                                 int(x1 - x0), int(y1 - y0), 32, source->pitch, source->format->Rmask,
-                                                 source->format->Gmask, source->format->Bmask, source->format->Amask);
+    const SDL_PixelFormat* f = source->format;
+    SDL_Surface* part = SDL_CreateRGBSurfaceFrom(
+        static_cast<uint8_t*>(source->pixels) + y0 * source->pitch + x0 * f->BytesPerPixel, int(x1 - x0),
+        int(y1 - y0), f->BitsPerPixel, source->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (!part)
         return;
     draw_surface(screen, part, part, float(x1 - x0), float(y1 - y0), x, y, angle, sx, sy, ox - float(x0 - v.x),

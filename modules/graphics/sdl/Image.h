@@ -17,14 +17,15 @@ namespace graphics {
 namespace sdl {
 
 // An image drawn in software. Besides the ImageData it was made from it
-// keeps one copy of its pixels: until the first draw a 32-bit copy in the
-// ImageData's layout, from then on the same pixels in the screen's own
-// alpha format, made again whenever the screen's format changes. Plain blits come
-// from a run-length encoded copy (opaque runs stored ready to copy,
-// transparent ones skipped), SDL's fastest path; SDL frees that copy's
-// unencoded pixels once it is encoded. Small images keep the unencoded
-// copy too, for turned and scaled draws; a large one keeps the encoded copy
-// alone and decodes it for those.
+// keeps one unencoded copy of its pixels, made when the image is made: in
+// the screen's own alpha format when a screen exists (an opaque image's in
+// the screen's own format), made again whenever the screen's format
+// changes; else a 32-bit copy in the ImageData's layout until the first
+// draw. Quads, turned and scaled draws and whole-image blits of opaque or
+// large images come from it. A sprite-sized image with pixels that are not
+// opaque blits whole from a run-length encoded copy as well (transparent
+// runs skipped, SDL's fastest path for sprites), encoded from the
+// unencoded copy's own pixels at its first whole blit.
 class Image : public graphics::Image {
 public:
     explicit Image(image::ImageData* data);
@@ -46,15 +47,24 @@ public:
     float getHeight() const { return height_; }
 
 private:
-    // A plain blit of `from` (null: all) of the encoded copy with its corner
-    // at `to`. Any thread may draw: once a blit has mapped the encoded copy
-    // onto the current screen, blits of a small image need no lock.
+    // A plain blit of `from` (null: all) with its corner at `to`: a whole
+    // image that is not opaque from the encoded copy, anything else from
+    // the unencoded one. Any thread may draw: once a blit has mapped a
+    // copy onto the current screen, blits of it need no lock.
     void blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
     // The same under lock_, while blits need it.
     void blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
-    // Under lock_: the copies for the current screen; false when none can
-    // be made.
+    // Under lock_: the unencoded copy for the current screen; false when
+    // none can be made.
     bool prepare();
+    // A new copy of `from` in the screen's format for this image.
+    SDL_Surface* displayFormat(SDL_Surface* from) const;
+    // Under lock_, after prepare: the encoded copy; false when none can be
+    // made.
+    bool encode();
+    // Under lock_: frees the encoded copy, which lives on the unencoded
+    // copy's pixels.
+    void dropEncoded();
     // One blit of `from` (null: all) with its corner at (x, y) less the
     // origin; nothing for a place that is not finite.
     void blitAt(SDL_Rect* from, float x, float y, float ox, float oy);
@@ -65,13 +75,17 @@ private:
     image::ImageData* data_;
     float width_ = 0;
     float height_ = 0;
+    bool opaque_ = false;  // every pixel's alpha is 255
+    bool encodes_ = false; // whole blits come from the encoded copy
 
     std::mutex lock_;               // guards the copies and their making
     SDL_Surface* copy_ = nullptr;    // the unencoded copy, or null
-    SDL_Surface* encoded_ = nullptr; // the encoded copy, once drawn
-    uint32_t prepared_ = 0;          // the format generation of the copies
-    // The screen generation in which blits of encoded_ need no lock, or 0.
+    SDL_Surface* encoded_ = nullptr; // the encoded copy, or null
+    uint32_t prepared_ = 0;          // the format generation of copy_, or 0
+    // The screen generations in which blits of copy_ and of encoded_ need
+    // no lock, or 0.
     std::atomic<uint32_t> ready_{0};
+    std::atomic<uint32_t> readyEncoded_{0};
     TurnedCopy turned_;
 };
 

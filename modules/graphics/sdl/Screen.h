@@ -130,8 +130,9 @@ inline int16_t to_int16(double value) {
 
 // Draws an object of w x h pixels onto `screen`, placed as Drawable::draw
 // describes. Unturned and unscaled it is one blit of `blitted`; otherwise a
-// turned and scaled copy of `source` (a 32-bit surface of the same pixels,
-// which may be `blitted` itself) is made, blitted and freed. Non-finite
+// turned and scaled copy of `source` (a surface of the same pixels, which
+// may be `blitted` itself; SDL_gfx turns one that is not 32-bit through a
+// 32-bit copy of its own) is made, blitted and freed. Non-finite
 // arguments, and copies too large to make, draw nothing.
 // With a `cache`, turned copies come from and stay in it.
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,

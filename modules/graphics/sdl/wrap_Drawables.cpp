@@ -89,6 +89,11 @@ int w_drawq(lua_State* L) {
     Quad* quad = bind_check<Quad>(L, 2);
     float x = bind_check_float(L, 3);
     float y = bind_check_float(L, 4);
+    if (lua_gettop(L) <= 4) {
+        // drawq(image, quad, x, y): no angle, scales or origin to read.
+        image->drawq(quad, x, y, 0, 1, 1, 0, 0);
+        return 0;
+    }
     Turn t = read_turn(L, 5);
     image->drawq(quad, x, y, t.angle, t.sx, t.sy, t.ox, t.oy);
     return 0;

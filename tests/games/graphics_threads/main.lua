@@ -6,10 +6,15 @@ local t = require("testlib")
 local g = jarn.graphics
 
 local picture = g.newImage(jarn.image.newImageData(64, 64))
--- More pixels than images that keep an unencoded copy, some translucent.
+-- A large one, some of it translucent, drawn whole from its encoded copy.
 local largeData = jarn.image.newImageData(600, 600)
 largeData:mapPixel(function(x, y) return x % 256, y % 256, 128, (x + y) % 256 end)
 local large = g.newImage(largeData)
+-- An opaque one, whose rows are copied by hand, and a quad of both.
+local opaqueData = jarn.image.newImageData(100, 80)
+opaqueData:mapPixel(function(x, y) return x, y, 200, 255 end)
+local opaque = g.newImage(opaqueData)
+local quad = g.newQuad(8, 8, 32, 32, 100, 80)
 local workers = {}
 for _, name in ipairs({ "fonts", "modes", "pictures" }) do
 	local w = jarn.thread.newThread(name, name .. ".lua")
@@ -18,6 +23,8 @@ for _, name in ipairs({ "fonts", "modes", "pictures" }) do
 end
 workers.pictures:send("small", picture)
 workers.pictures:send("large", large)
+workers.pictures:send("opaque", opaque)
+workers.pictures:send("quad", quad)
 
 local text = string.rep("The quick brown fox jumps over the lazy dog. ", 4)
 local function changes(name) return workers[name]:peek("count") or 0 end
@@ -29,6 +36,9 @@ while rounds < 20000 and (changes("fonts") < 30 or changes("modes") < 300 or cha
 	g.draw(picture, 5, 5)
 	g.draw(picture, 30, 30, rounds * 0.1)
 	g.draw(large, -50, -50)
+	g.draw(opaque, 100, 100)
+	g.drawq(large, quad, 20, 20)
+	g.drawq(opaque, quad, -10, 60, rounds * 0.1)
 	g.rectangle("fill", 0, 0, 50, 50)
 	g.clear()
 	rounds = rounds + 1
