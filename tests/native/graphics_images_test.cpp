@@ -208,7 +208,7 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
                   "  g.newImage(pattern(600, 600)) "
                   "q = g.newQuad(0, 0, 320, 240, 600, 600)"),
               "");
-    auto screenful = [this] {
+    auto screenful = [] {
         std::vector<Uint32> all;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
@@ -277,7 +277,7 @@ TEST_F(GraphicsImages, OpaqueImagesDrawAsSDLBlitsThem) {
     SDL_Surface* display = SDL_DisplayFormatAlpha(made);
     SDL_FreeSurface(made);
     ASSERT_NE(display, nullptr);
-    auto screenful = [this] {
+    auto screenful = [] {
         std::vector<Uint32> all;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
