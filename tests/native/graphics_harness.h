@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Data.h"
 #include "bind.h"
@@ -94,6 +95,15 @@ protected:
         return reinterpret_cast<Uint16*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
     }
     static Uint32 rgb(int r, int g, int b) { return SDL_MapRGB(screen()->format, r, g, b); }
+
+    // Every raw pixel of a 320 x 240 screen, row by row.
+    static std::vector<Uint32> screenful() {
+        std::vector<Uint32> all;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x)
+                all.push_back(pixel(x, y));
+        return all;
+    }
 
     // Counts the pixels of the rectangle whose value is `value`.
     static int count(Uint32 value, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {

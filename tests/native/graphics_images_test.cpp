@@ -208,13 +208,6 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
                   "  g.newImage(pattern(600, 600)) "
                   "q = g.newQuad(0, 0, 320, 240, 600, 600)"),
               "");
-    auto screenful = [] {
-        std::vector<Uint32> all;
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x)
-                all.push_back(pixel(x, y));
-        return all;
-    };
     ASSERT_EQ(run("g.clear() g.draw(sprite, 0, 0)"), "");
     const std::vector<Uint32> encoded = screenful();
     SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 320, 240, 32, 0xff000000, 0xff0000, 0xff00,
@@ -277,13 +270,6 @@ TEST_F(GraphicsImages, OpaqueImagesDrawAsSDLBlitsThem) {
     SDL_Surface* display = SDL_DisplayFormatAlpha(made);
     SDL_FreeSurface(made);
     ASSERT_NE(display, nullptr);
-    auto screenful = [] {
-        std::vector<Uint32> all;
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x)
-                all.push_back(pixel(x, y));
-        return all;
-    };
     const struct {
         int x, y;   // where it goes
         bool whole; // else the viewport
@@ -323,13 +309,6 @@ TEST_F(LuaGraphics, ImagesMadeBeforeAnyScreenDrawAsOnesMadeAfter) {
     open_screen();
     ASSERT_EQ(run("late = {g.newImage(pattern(255)), g.newImage(pattern())} q = g.newQuad(5, 5, 20, 20, 40, 30)"),
               "");
-    auto screenful = [] {
-        std::vector<Uint32> all;
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x)
-                all.push_back(pixel(x, y));
-        return all;
-    };
     const char* draws[] = {"g.draw(img, 10, 10)", "g.drawq(img, q, 100, 50)", "g.draw(img, 160, 120, 0.7, 1.5)",
                            "g.drawq(img, q, 200, 100, -1, 2, 1, 10, 10)"};
     for (int i = 1; i <= 2; ++i)
