@@ -98,10 +98,7 @@ Source::~Source() {
             // Halting a channel also takes its volume effect away, which
             // would otherwise reach this source after it is gone.
             AudioLock lock;
-            int count = Mix_AllocateChannels(-1);
-            for (int channel = 0; channel < count; ++channel)
-                if (Mix_GetChunk(channel) == chunk_)
-                    Mix_HaltChannel(channel);
+            onOwnChannels(Mix_HaltChannel);
         }
         Mix_FreeChunk(chunk_);
         free(converted_);

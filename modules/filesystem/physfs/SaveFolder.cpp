@@ -1,5 +1,6 @@
 #include "SaveFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -120,17 +121,12 @@ bool SaveFolder::holds(const char* folder) {
     if (!folder)
         return true;
     std::lock_guard<std::mutex> guard(lock_);
-    for (const std::string& saveFolder : mounted_)
-        if (saveFolder == folder)
-            return true;
-    return false;
+    return std::find(mounted_.begin(), mounted_.end(), folder) != mounted_.end();
 }
 
 void SaveFolder::mounted(const std::string& folder) {
-    for (const std::string& saveFolder : mounted_)
-        if (saveFolder == folder)
-            return;
-    mounted_.push_back(folder);
+    if (std::find(mounted_.begin(), mounted_.end(), folder) == mounted_.end())
+        mounted_.push_back(folder);
 }
 
 } // namespace physfs

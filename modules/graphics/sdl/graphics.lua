@@ -16,20 +16,6 @@ do
 		return font, size
 	end
 
-	-- An error of a function here, or of a native one it called, is raised
-	-- again at the game's line that called the function: the message keeps
-	-- its text and loses this script's position. Called by the function
-	-- the game called (so level 3 is the game's line).
-	local function raise(err)
-		if type(err) == "string" then
-			local bare, own = string.gsub(err, '^%[string "graphics%.lua"%]:%d+: ', "")
-			if own > 0 then
-				error(bare, 3)
-			end
-		end
-		error(err, 0)
-	end
-
 	local function new_font(font, size)
 		font, size = builtin(font, size)
 		return jarn.graphics.newFont1(font, size)
@@ -40,13 +26,21 @@ do
 		return jarn.graphics.setFont1(font, size)
 	end
 
-	-- `f` as a function the game calls: its error is raised at the game's
-	-- line. `after`, when given, runs once `f` has succeeded.
+	-- `f` as a function the game calls: an error of f, or of a native
+	-- function it called, is raised again at the game's line that made the
+	-- call, keeping its text and losing this script's position. `after`,
+	-- when given, runs once `f` has succeeded.
 	local function at_caller(f, after)
 		return function(...)
 			local ok, result = pcall(f, ...)
 			if not ok then
-				raise(result)
+				if type(result) == "string" then
+					local bare, own = string.gsub(result, '^%[string "graphics%.lua"%]:%d+: ', "")
+					if own > 0 then
+						error(bare, 2)
+					end
+				end
+				error(result, 0)
 			end
 			if after then
 				after()

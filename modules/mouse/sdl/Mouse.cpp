@@ -14,16 +14,14 @@ const event::MouseButtonCodes buttonCodes(event::MOUSE_BUTTON_CODES);
 } // namespace
 
 int32_t Mouse::getX() const {
-    VideoCall call;
-    int x = 0;
-    SDL_GetMouseState(&x, nullptr);
+    int32_t x = 0, y = 0;
+    getPosition(x, y);
     return x;
 }
 
 int32_t Mouse::getY() const {
-    VideoCall call;
-    int y = 0;
-    SDL_GetMouseState(nullptr, &y);
+    int32_t x = 0, y = 0;
+    getPosition(x, y);
     return y;
 }
 

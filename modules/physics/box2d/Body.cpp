@@ -20,8 +20,7 @@ Body::Body(World* world, float x, float y, float mass, float inertia)
     def.position = world_->toMeters(b2Vec2(x, y));
     // The World finds the Body from its engine body to set its damping.
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    auto hold = world_->lock();
-    world_->checkUsable();
+    auto hold = world_->change();
     body_ = world_->engine()->CreateBody(&def);
     try {
         applyMass();

@@ -32,8 +32,7 @@ Joint::~Joint() {
 }
 
 b2Joint* Joint::createJoint(const b2JointDef& def) {
-    auto hold = world_->lock();
-    world_->checkUsable();
+    auto hold = world_->change();
     joint_ = world_->engine()->CreateJoint(&def);
     return joint_;
 }

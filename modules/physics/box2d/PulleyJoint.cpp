@@ -48,8 +48,7 @@ b2DistanceJoint* PulleyJoint::makeLimit(b2Body* body, b2Vec2 ground, b2Vec2 loca
     def.minLength = 0.0f;
     def.stiffness = 0.0f;
     def.damping = 0.0f;
-    auto hold = world_->lock();
-    world_->checkUsable();
+    auto hold = world_->change();
     b2Joint* limit = world_->engine()->CreateJoint(&def);
     world_->countHiddenJoints(1);
     return static_cast<b2DistanceJoint*>(limit);

@@ -42,7 +42,7 @@ void Shape::attach(const ShapeDef& def, const b2Shape& outline) {
     fd.filter.maskBits = def.maskBits;
     fd.filter.groupIndex = def.groupIndex;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(data_);
-    body_->getWorld()->checkUsable();
+    auto hold = body_->getWorld()->change();
     fixture_ = body_->createFixture(fd);
     if (def.sensor)
         body_->getWorld()->countSensors(1);
