@@ -252,48 +252,74 @@ TEST_F(GraphicsImages, LargeImagesDrawAsSmallOnesAfterTurnsAndNewScreens) {
     }
 }
 
-TEST_F(GraphicsImages, OpaqueImagesDrawAsSDLBlitsThem) {
-    // Whole draws and quads of an opaque picture, clipped by the picture
-    // and by the screen in every direction, leave what SDL's own blit of a
-    // copy made by SDL_DisplayFormatAlpha leaves.
-    ASSERT_EQ(run("local d = jarn.image.newImageData(40, 30) "
-                  "d:mapPixel(function(x, y) return x * 6 % 256, y * 8 % 256, (x * y) % 256, 255 end) "
-                  "img = g.newImage(d) g.setBackgroundColor(40, 80, 120)"),
-              "");
-    SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 40, 30, 32, 0xff000000, 0xff0000, 0xff00,
-                                             0xff);
-    ASSERT_NE(made, nullptr);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            static_cast<Uint32*>(made->pixels)[y * 40 + x] =
-                Uint32(x * 6 % 256) << 24 | Uint32(y * 8 % 256) << 16 | Uint32(x * y % 256) << 8 | 0xff;
-    SDL_Surface* display = SDL_DisplayFormatAlpha(made);
-    SDL_FreeSurface(made);
-    ASSERT_NE(display, nullptr);
+TEST_F(GraphicsImages, ClippedImagesDrawAsSDLBlitsThem) {
+    // Whole draws and quads of an opaque picture and of one with every
+    // alpha, clipped by the picture and by the screen in every direction,
+    // leave what SDL's own blit of a copy made by SDL_DisplayFormatAlpha
+    // leaves. The translucent one is over sprite size, so that its whole
+    // draws do not come from an encoded copy.
     const struct {
-        int x, y;   // where it goes
-        bool whole; // else the viewport
-        int vx, vy, vw, vh;
-    } cases[] = {
-        {5, 5, true, 0, 0, 0, 0},           {-10, -7, true, 0, 0, 0, 0},     {300, 225, true, 0, 0, 0, 0},
-        {-50, 0, true, 0, 0, 0, 0},         {10, 10, false, 0, 0, 16, 16},   {100, 100, false, 30, 20, 20, 20},
-        {50, 50, false, -8, -4, 20, 20},    {-5, -9, false, 10, 5, 16, 16},  {310, 232, false, 10, 5, 16, 16},
-        {20, 20, false, 65541, 0, 8, 8},    {20, 20, false, 50, 0, 8, 8},    {0, 0, false, -40, -30, 100, 100},
-    };
-    for (const auto& c : cases) {
-        std::string call = c.whole ? "g.draw(img, " + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"
-                                   : "g.drawq(img, g.newQuad(" + std::to_string(c.vx) + ", " + std::to_string(c.vy) +
-                                         ", " + std::to_string(c.vw) + ", " + std::to_string(c.vh) + ", 40, 30), " +
-                                         std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
-        ASSERT_EQ(run("g.clear() " + call), "") << call;
-        const std::vector<Uint32> drawn = screenful();
-        SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
-        SDL_Rect from = {Sint16(c.vx), Sint16(c.vy), Uint16(c.vw), Uint16(c.vh)};
-        SDL_Rect to = {Sint16(c.x), Sint16(c.y), 0, 0};
-        SDL_BlitSurface(display, c.whole ? nullptr : &from, screen(), &to);
-        EXPECT_TRUE(screenful() == drawn) << call;
+        const char* name;
+        int w, h;
+        bool opaque;
+    } pictures[] = {{"opaque", 40, 30, true}, {"translucent", 300, 260, false}};
+    for (const auto& p : pictures) {
+        const std::string w = std::to_string(p.w), h = std::to_string(p.h);
+        ASSERT_EQ(run("local d = jarn.image.newImageData(" + w + ", " + h + ") "
+                      "d:mapPixel(function(x, y) return x * 6 % 256, y * 8 % 256, (x * y) % 256, " +
+                      (p.opaque ? std::string("255") : std::string("(x * 5 + y * 3) % 256")) +
+                      " end) img = g.newImage(d) g.setBackgroundColor(40, 80, 120)"),
+                  "");
+        SDL_Surface* made = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, p.w, p.h, 32, 0xff000000, 0xff0000,
+                                                 0xff00, 0xff);
+        ASSERT_NE(made, nullptr);
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x)
+                static_cast<Uint32*>(made->pixels)[y * p.w + x] = Uint32(x * 6 % 256) << 24 |
+                                                                  Uint32(y * 8 % 256) << 16 |
+                                                                  Uint32(x * y % 256) << 8 |
+                                                                  (p.opaque ? 0xff : Uint32((x * 5 + y * 3) % 256));
+        SDL_Surface* display = SDL_DisplayFormatAlpha(made);
+        SDL_FreeSurface(made);
+        ASSERT_NE(display, nullptr);
+        // Viewports in units of the picture's size, so that both pictures
+        // are clipped alike.
+        const int W = p.w, H = p.h;
+        const struct {
+            int x, y;   // where it goes
+            bool whole; // else the viewport
+            int vx, vy, vw, vh;
+        } cases[] = {
+            {5, 5, true, 0, 0, 0, 0},
+            {-10, -7, true, 0, 0, 0, 0},
+            {300, 225, true, 0, 0, 0, 0},
+            {-50, 0, true, 0, 0, 0, 0},
+            {10, 10, false, 0, 0, 16, 16},
+            {100, 100, false, W - 10, H - 10, 20, 20},
+            {50, 50, false, -8, -4, 20, 20},
+            {-5, -9, false, 10, 5, 16, 16},
+            {310, 232, false, 10, 5, 16, 16},
+            {20, 20, false, 65541, 0, 8, 8},
+            {20, 20, false, W + 10, 0, 8, 8},
+            {0, 0, false, -W, -H, 2 * W + 20, 2 * H + 40},
+            {3, 7, false, 1, 2, 33, 17},
+        };
+        for (const auto& c : cases) {
+            std::string call = c.whole ? "g.draw(img, " + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"
+                                       : "g.drawq(img, g.newQuad(" + std::to_string(c.vx) + ", " +
+                                             std::to_string(c.vy) + ", " + std::to_string(c.vw) + ", " +
+                                             std::to_string(c.vh) + ", " + w + ", " + h + "), " +
+                                             std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+            ASSERT_EQ(run("g.clear() " + call), "") << p.name << ": " << call;
+            const std::vector<Uint32> drawn = screenful();
+            SDL_FillRect(screen(), nullptr, rgb(40, 80, 120));
+            SDL_Rect from = {Sint16(c.vx), Sint16(c.vy), Uint16(c.vw), Uint16(c.vh)};
+            SDL_Rect to = {Sint16(c.x), Sint16(c.y), 0, 0};
+            SDL_BlitSurface(display, c.whole ? nullptr : &from, screen(), &to);
+            EXPECT_TRUE(screenful() == drawn) << p.name << ": " << call;
+        }
+        SDL_FreeSurface(display);
     }
-    SDL_FreeSurface(display);
 }
 
 TEST_F(LuaGraphics, ImagesMadeBeforeAnyScreenDrawAsOnesMadeAfter) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "modules/graphics/sdl/Blend.h"
 #include "modules/graphics/sdl/Screen.h"
 
 namespace jarn {
@@ -51,17 +52,20 @@ inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int1
     return SDL_LowerBlit(source, &from, screen, &to) == 0;
 }
 
-// What SDL_UpperBlit does for `from` (null: all) of `source` with its
-// corner at (x, y), for a source in the screen's own format with neither
-// alpha nor colour key: SDL copies the rows left after clipping, with
-// stores that bypass the cache, slow for small blits such as tiles; here
-// they are copied with plain ones. The screen must need no lock.
-inline void copy_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y) {
+// The part of `from` (null: all) of `source` that SDL_UpperBlit would
+// draw with its corner at (x, y), as rows of pixels: clipped to the source,
+// moving the corner in SDL's 16-bit field, and to the screen's clipping
+// rectangle. False when nothing is left.
+struct Rows {
+    const uint8_t* from;
+    uint8_t* to;
+    int w, h;
+};
+
+inline bool clip_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y, Rows& rows) {
     int fromX = 0, fromY = 0, w = source->w, h = source->h;
     int toX = x, toY = y;
     if (from) {
-        // The source rectangle clipped to the source, moving the corner
-        // in SDL's 16-bit field.
         fromX = from->x;
         fromY = from->y;
         w = from->w;
@@ -83,15 +87,43 @@ inline void copy_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* sc
     clip_axis(w, fromX, toX, clip.x, clip.w);
     clip_axis(h, fromY, toY, clip.y, clip.h);
     if (w <= 0 || h <= 0)
-        return;
-    const int bytes = screen->format->BytesPerPixel;
-    const uint8_t* row = static_cast<const uint8_t*>(source->pixels) + fromY * source->pitch + fromX * bytes;
-    uint8_t* to = static_cast<uint8_t*>(screen->pixels) + toY * screen->pitch + toX * bytes;
-    for (int i = 0; i < h; ++i, row += source->pitch, to += screen->pitch)
-        memcpy(to, row, size_t(w) * size_t(bytes));
+        return false;
+    rows.from = static_cast<const uint8_t*>(source->pixels) + fromY * source->pitch +
+                fromX * source->format->BytesPerPixel;
+    rows.to = static_cast<uint8_t*>(screen->pixels) + toY * screen->pitch + toX * screen->format->BytesPerPixel;
+    rows.w = w;
+    rows.h = h;
+    return true;
 }
 
 } // namespace
+
+// What SDL_UpperBlit does for `from` (null: all) of the copy with its
+// corner at (x, y), done here for the copies whose blits are plain loops.
+// An opaque image's copy is in the screen's own format: SDL copies its rows
+// with stores that bypass the cache, slow for small blits such as tiles;
+// here they are copied with plain ones. A copy with alpha over a 565 screen
+// is blended as SDL blends it, several pixels at a time.
+inline void Image::blitRows(Direct way, SDL_Surface* screen, const SDL_Rect* from, int16_t x, int16_t y) {
+    Rows rows;
+    if (!clip_rows(copy_, from, screen, x, y, rows))
+        return;
+    if (way == Direct::Blend) {
+        blend_argb_565(rows.from, copy_->pitch, rows.to, screen->pitch, rows.w, rows.h);
+        return;
+    }
+    const size_t bytes = size_t(rows.w) * size_t(screen->format->BytesPerPixel);
+    for (int i = 0; i < rows.h; ++i, rows.from += copy_->pitch, rows.to += screen->pitch)
+        memcpy(rows.to, rows.from, bytes);
+}
+
+Image::Direct Image::directWay(SDL_Surface* screen) const {
+    if (SDL_MUSTLOCK(screen))
+        return Direct::None;
+    if (opaque_)
+        return Direct::Copy;
+    return blends_argb_565(copy_, screen) ? Direct::Blend : Direct::None;
+}
 
 Image::Image(image::ImageData* data) : data_(data) {
     data_->retain();
@@ -206,8 +238,11 @@ inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t 
     if (!encodes_ || from) {
         if (ready_.load(std::memory_order_acquire) != generation) {
             blitFirst(screen, from, x, y);
-        } else if (opaque_ && !SDL_MUSTLOCK(screen)) {
-            copy_rows(copy_, from, screen, x, y);
+            return;
+        }
+        const Direct way = direct_.load(std::memory_order_relaxed);
+        if (way != Direct::None) {
+            blitRows(way, screen, from, x, y);
         } else if (from) {
             SDL_Rect to = {x, y, 0, 0};
             SDL_UpperBlit(copy_, from, screen, &to);
@@ -223,20 +258,26 @@ inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t 
 
 // The first blit of a copy onto a screen maps it onto that screen (and
 // encodes the encoded copy): one thread at a time. SDL_UpperBlit leaves
-// `to` empty when it clips everything away and maps nothing. An opaque
-// image's rows copied by hand need only a copy in the screen's format.
+// `to` empty when it clips everything away and maps nothing. A copy whose
+// blits are done here needs only to be in the screen's format.
 void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
-    if (opaque_ && !SDL_MUSTLOCK(screen)) {
-        copy_rows(copy_, from, screen, x, y);
-        ready_.store(screen_generation(), std::memory_order_release);
-        return;
+    const bool whole = !from && encodes_;
+    if (!whole) {
+        const Direct way = directWay(screen);
+        if (way != Direct::None) {
+            direct_.store(way, std::memory_order_relaxed);
+            blitRows(way, screen, from, x, y);
+            ready_.store(screen_generation(), std::memory_order_release);
+            return;
+        }
+        direct_.store(Direct::None, std::memory_order_relaxed);
     }
     SDL_Surface* source = copy_;
     std::atomic<uint32_t>* ready = &ready_;
-    if (!from && encodes_) {
+    if (whole) {
         if (!encode())
             return;
         source = encoded_;

@@ -22,7 +22,9 @@ namespace sdl {
 // the screen's own format), made again whenever the screen's format
 // changes; else a 32-bit copy in the ImageData's layout until the first
 // draw. Quads, turned and scaled draws and whole-image blits of opaque or
-// large images come from it. A sprite-sized image with pixels that are not
+// large images come from it; its plain blits onto a 565 screen are done
+// here, rows copied or blended exactly as SDL would, where SDL's own
+// blitters are slower. A sprite-sized image with pixels that are not
 // opaque blits whole from a run-length encoded copy as well (transparent
 // runs skipped, SDL's fastest path for sprites), encoded from the
 // unencoded copy's own pixels at its first whole blit.
@@ -54,6 +56,11 @@ private:
     void blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
     // The same under lock_, while blits need it.
     void blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
+    // How blits of the unencoded copy onto a screen go when SDL is not
+    // asked: its rows copied, or blended by blend_argb_565.
+    enum class Direct : uint8_t { None, Copy, Blend };
+    Direct directWay(SDL_Surface* screen) const;
+    void blitRows(Direct way, SDL_Surface* screen, const SDL_Rect* from, int16_t x, int16_t y);
     // Under lock_: the unencoded copy for the current screen; false when
     // none can be made.
     bool prepare();
@@ -86,6 +93,8 @@ private:
     // no lock, or 0.
     std::atomic<uint32_t> ready_{0};
     std::atomic<uint32_t> readyEncoded_{0};
+    // How blits of copy_ go in the generation ready_ names: set before it.
+    std::atomic<Direct> direct_{Direct::None};
     TurnedCopy turned_;
 };
 
