@@ -18,9 +18,9 @@ namespace {
 // that one multiplication scales all of them: 00000GGGGGG00000RRRRR000000BBBBB.
 const uint32_t SPREAD_MASK = 0x07e0f81f;
 
-inline uint16_t blend_one(uint32_t s, uint16_t under) {
+inline uint16_t blend_one(uint32_t s, uint16_t under, uint32_t fullShift) {
     const uint32_t alpha = s >> 27;
-    if (alpha == 31)
+    if (s >> fullShift == 0xffffffffu >> fullShift)
         return uint16_t((s >> 8 & 0xf800) + (s >> 5 & 0x7e0) + (s >> 3 & 0x1f));
     const uint32_t spread = ((s & 0xfc00) << 11) + (s >> 8 & 0xf800) + (s >> 3 & 0x1f);
     uint32_t d = (under | uint32_t(under) << 16) & SPREAD_MASK;
@@ -32,30 +32,31 @@ inline uint16_t blend_one(uint32_t s, uint16_t under) {
 }
 
 #ifdef __SSE2__
+// Four sources as 565 pixels in 32-bit lanes.
+inline __m128i copied(__m128i s) {
+    return _mm_add_epi32(_mm_add_epi32(_mm_and_si128(_mm_srli_epi32(s, 8), _mm_set1_epi32(0xf800)),
+                                       _mm_and_si128(_mm_srli_epi32(s, 5), _mm_set1_epi32(0x7e0))),
+                         _mm_and_si128(_mm_srli_epi32(s, 3), _mm_set1_epi32(0x1f)));
+}
+
 // blend_one for four pixels: `s` the sources, `under` the 565 pixels below
 // them widened to 32 bits. Returns the four results in 32-bit lanes.
-inline __m128i blend_four(__m128i s, __m128i under) {
+inline __m128i blend_four(__m128i s, __m128i under, __m128i full) {
     const __m128i spreadMask = _mm_set1_epi32(int(SPREAD_MASK));
     const __m128i alpha = _mm_srli_epi32(s, 27);
-    const __m128i spread = _mm_add_epi32(
-        _mm_add_epi32(_mm_slli_epi32(_mm_and_si128(s, _mm_set1_epi32(0xfc00)), 11),
-                      _mm_and_si128(_mm_srli_epi32(s, 8), _mm_set1_epi32(0xf800))),
-        _mm_and_si128(_mm_srli_epi32(s, 3), _mm_set1_epi32(0x1f)));
+    const __m128i spread = _mm_add_epi32(_mm_add_epi32(_mm_slli_epi32(_mm_and_si128(s, _mm_set1_epi32(0xfc00)), 11),
+                                                       _mm_and_si128(_mm_srli_epi32(s, 8), _mm_set1_epi32(0xf800))),
+                                         _mm_and_si128(_mm_srli_epi32(s, 3), _mm_set1_epi32(0x1f)));
     const __m128i d = _mm_and_si128(_mm_or_si128(under, _mm_slli_epi32(under, 16)), spreadMask);
     const __m128i diff = _mm_sub_epi32(spread, d);
     // The low 32 bits of diff * alpha (alpha below 32) from 16-bit
     // products: both halves times alpha, plus the carry out of the low one.
     const __m128i alpha16 = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
-    const __m128i product = _mm_add_epi32(_mm_mullo_epi16(diff, alpha16),
-                                          _mm_slli_epi32(_mm_mulhi_epu16(diff, alpha16), 16));
+    const __m128i product =
+        _mm_add_epi32(_mm_mullo_epi16(diff, alpha16), _mm_slli_epi32(_mm_mulhi_epu16(diff, alpha16), 16));
     __m128i mixed = _mm_and_si128(_mm_add_epi32(d, _mm_srli_epi32(product, 5)), spreadMask);
     mixed = _mm_and_si128(_mm_or_si128(mixed, _mm_srli_epi32(mixed, 16)), _mm_set1_epi32(0xffff));
-    const __m128i copied = _mm_add_epi32(
-        _mm_add_epi32(_mm_and_si128(_mm_srli_epi32(s, 8), _mm_set1_epi32(0xf800)),
-                      _mm_and_si128(_mm_srli_epi32(s, 5), _mm_set1_epi32(0x7e0))),
-        _mm_and_si128(_mm_srli_epi32(s, 3), _mm_set1_epi32(0x1f)));
-    const __m128i full = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(31));
-    return _mm_or_si128(_mm_and_si128(full, copied), _mm_andnot_si128(full, mixed));
+    return _mm_or_si128(_mm_and_si128(full, copied(s)), _mm_andnot_si128(full, mixed));
 }
 
 // Eight 32-bit lanes of values below 65536 as eight 16-bit ones: moved
@@ -69,23 +70,33 @@ inline __m128i pack_unsigned16(__m128i low, __m128i high) {
 
 } // namespace
 
-void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h) {
+void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h, Rounding rounding) {
+    // Alpha at or above 2^fullShift - 1 in the top bits copies the colour.
+    const uint32_t fullShift = rounding == Rounding::Encoded ? 24 : 27;
     for (int y = 0; y < h; ++y, from += fromPitch, to += toPitch) {
         const uint8_t* s = from;
         uint8_t* d = to;
         int x = 0;
 #ifdef __SSE2__
         const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_set1_epi32(int(0xffffffffu >> fullShift));
         for (; x + 8 <= w; x += 8, s += 32, d += 16) {
             const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
             const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
-            // Eight fully transparent pixels leave the screen as it is.
+            // Eight pixels too transparent to show leave the screen as it is.
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(_mm_or_si128(s0, s1), 27), zero)) == 0xffff)
                 continue;
-            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-            const __m128i low = blend_four(s0, _mm_unpacklo_epi16(under, zero));
-            const __m128i high = blend_four(s1, _mm_unpackhi_epi16(under, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), pack_unsigned16(low, high));
+            const __m128i full0 = _mm_cmpeq_epi32(_mm_srli_epi32(s0, int(fullShift)), top);
+            const __m128i full1 = _mm_cmpeq_epi32(_mm_srli_epi32(s1, int(fullShift)), top);
+            __m128i out;
+            if (_mm_movemask_epi8(_mm_and_si128(full0, full1)) == 0xffff) {
+                out = pack_unsigned16(copied(s0), copied(s1));
+            } else {
+                const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+                out = pack_unsigned16(blend_four(s0, _mm_unpacklo_epi16(under, zero), full0),
+                                      blend_four(s1, _mm_unpackhi_epi16(under, zero), full1));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
         }
 #endif
         for (; x < w; ++x, s += 4, d += 2) {
@@ -93,7 +104,7 @@ void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch
             uint16_t under;
             memcpy(&pixel, s, 4);
             memcpy(&under, d, 2);
-            under = blend_one(pixel, under);
+            under = blend_one(pixel, under, fullShift);
             memcpy(d, &under, 2);
         }
     }
@@ -104,8 +115,8 @@ bool blends_argb_565(const SDL_Surface* source, const SDL_Surface* screen) {
     const SDL_PixelFormat* d = screen->format;
     return s->BitsPerPixel == 32 && s->Amask == 0xff000000 && s->Rmask == 0xff0000 && s->Gmask == 0xff00 &&
            s->Bmask == 0xff && (source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == SDL_SRCALPHA &&
-           d->BitsPerPixel == 16 && d->Rmask == 0xf800 && d->Gmask == 0x7e0 &&
-           d->Bmask == 0x1f && !SDL_MUSTLOCK(screen);
+           d->BitsPerPixel == 16 && d->Rmask == 0xf800 && d->Gmask == 0x7e0 && d->Bmask == 0x1f &&
+           !SDL_MUSTLOCK(screen);
 }
 
 } // namespace sdl

@@ -11,11 +11,16 @@ namespace sdl {
 
 // Blends a `w` x `h` block of 32-bit pixels with alpha in the top byte
 // (0xAARRGGBB: the screen's alpha format for a 565 screen) over 565
-// pixels, exactly as SDL's per-pixel alpha blit from that format does:
-// alpha cut to 5 bits, 31 copying the colour, anything less mixing 5-, 6-
-// and 5-bit channels by alpha / 32. Pitches are in bytes. Eight pixels at a
-// time where the processor has SSE2.
-void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h);
+// pixels, exactly as SDL's per-pixel alpha blits from that format do:
+// alpha cut to 5 bits mixes the 5-, 6- and 5-bit channels by alpha / 32,
+// and the most opaque pixels copy their colour instead. Pitches are in
+// bytes. Eight pixels at a time where the processor has SSE2.
+enum class Rounding : uint8_t {
+    Plain,   // as SDL's plain blit: alpha from 248 copies
+    Encoded, // as its run-length encoded blit: only alpha 255 copies
+};
+void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h,
+                    Rounding rounding = Rounding::Plain);
 
 // True when blits of `source` onto `screen` are blend_argb_565's: a
 // 0xAARRGGBB source with per-pixel alpha (which SDL uses in place of any

@@ -15,9 +15,10 @@ namespace sdl {
 
 namespace {
 // Images of up to this many pixels (256 x 256) that are not opaque blit
-// whole from an encoded copy: sprites, whose transparent runs SDL skips.
-// Encoding a larger one would cost more than it saves to a picture made
-// anew for a frame or two, and memory besides.
+// whole as an encoded copy does, and from one where SDL blits them:
+// sprites, whose transparent runs SDL skips. Encoding a larger one would
+// cost more than it saves to a picture made anew for a frame or two, and
+// memory besides.
 const int64_t ENCODED_PIXELS = int64_t(1) << 16;
 
 // Clips one axis of a blit as SDL_UpperBlit does: `length` pixels from
@@ -62,7 +63,8 @@ struct Rows {
     int w, h;
 };
 
-inline bool clip_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y, Rows& rows) {
+inline bool clip_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y,
+                      Rows& rows) {
     int fromX = 0, fromY = 0, w = source->w, h = source->h;
     int toX = x, toY = y;
     if (from) {
@@ -88,8 +90,8 @@ inline bool clip_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* sc
     clip_axis(h, fromY, toY, clip.y, clip.h);
     if (w <= 0 || h <= 0)
         return false;
-    rows.from = static_cast<const uint8_t*>(source->pixels) + fromY * source->pitch +
-                fromX * source->format->BytesPerPixel;
+    rows.from =
+        static_cast<const uint8_t*>(source->pixels) + fromY * source->pitch + fromX * source->format->BytesPerPixel;
     rows.to = static_cast<uint8_t*>(screen->pixels) + toY * screen->pitch + toX * screen->format->BytesPerPixel;
     rows.w = w;
     rows.h = h;
@@ -109,7 +111,9 @@ inline void Image::blitRows(Direct way, SDL_Surface* screen, const SDL_Rect* fro
     if (!clip_rows(copy_, from, screen, x, y, rows))
         return;
     if (way == Direct::Blend) {
-        blend_argb_565(rows.from, copy_->pitch, rows.to, screen->pitch, rows.w, rows.h);
+        // A whole sprite-sized image rounds as SDL's encoded blit of it.
+        const Rounding rounding = !from && encodes_ ? Rounding::Encoded : Rounding::Plain;
+        blend_argb_565(rows.from, copy_->pitch, rows.to, screen->pitch, rows.w, rows.h, rounding);
         return;
     }
     const size_t bytes = size_t(rows.w) * size_t(screen->format->BytesPerPixel);
@@ -152,8 +156,8 @@ bool Image::load() {
     opaque_ = alphas == 0xff;
     encodes_ = !opaque_ && count <= ENCODED_PIXELS;
     // The ImageData's pixels as a surface, converted once into the copy.
-    SDL_Surface* wrapped = SDL_CreateRGBSurfaceFrom(data_->getPointer(), w, h, 32, w * 4, 0xff000000, 0xff0000,
-                                                    0xff00, 0xff);
+    SDL_Surface* wrapped =
+        SDL_CreateRGBSurfaceFrom(data_->getPointer(), w, h, 32, w * 4, 0xff000000, 0xff0000, 0xff00, 0xff);
     if (!wrapped)
         return false;
     SDL_Surface* copy = nullptr;
@@ -238,10 +242,7 @@ inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t 
     if (!encodes_ || from) {
         if (ready_.load(std::memory_order_acquire) != generation) {
             blitFirst(screen, from, x, y);
-            return;
-        }
-        const Direct way = direct_.load(std::memory_order_relaxed);
-        if (way != Direct::None) {
+        } else if (const Direct way = direct_.load(std::memory_order_relaxed); way != Direct::None) {
             blitRows(way, screen, from, x, y);
         } else if (from) {
             SDL_Rect to = {x, y, 0, 0};
@@ -251,6 +252,8 @@ inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t 
         }
     } else if (readyEncoded_.load(std::memory_order_acquire) != generation) {
         blitFirst(screen, from, x, y);
+    } else if (const Direct way = direct_.load(std::memory_order_relaxed); way != Direct::None) {
+        blitRows(way, screen, from, x, y);
     } else {
         blit_whole(encoded_, screen, x, y);
     }
@@ -258,34 +261,30 @@ inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t 
 
 // The first blit of a copy onto a screen maps it onto that screen (and
 // encodes the encoded copy): one thread at a time. SDL_UpperBlit leaves
-// `to` empty when it clips everything away and maps nothing. A copy whose
-// blits are done here needs only to be in the screen's format.
+// `to` empty when it clips everything away and maps nothing. Blits done
+// here need only the copy in the screen's format, and no encoded copy.
 void Image::blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
     std::lock_guard<std::mutex> guard(lock_);
     if (!prepare())
         return;
     const bool whole = !from && encodes_;
-    if (!whole) {
-        const Direct way = directWay(screen);
-        if (way != Direct::None) {
-            direct_.store(way, std::memory_order_relaxed);
-            blitRows(way, screen, from, x, y);
-            ready_.store(screen_generation(), std::memory_order_release);
-            return;
-        }
-        direct_.store(Direct::None, std::memory_order_relaxed);
+    std::atomic<uint32_t>* ready = whole ? &readyEncoded_ : &ready_;
+    const Direct way = directWay(screen);
+    direct_.store(way, std::memory_order_relaxed);
+    if (way != Direct::None) {
+        blitRows(way, screen, from, x, y);
+        ready->store(screen_generation(), std::memory_order_release);
+        return;
     }
     SDL_Surface* source = copy_;
-    std::atomic<uint32_t>* ready = &ready_;
     if (whole) {
         if (!encode())
             return;
         source = encoded_;
-        ready = &readyEncoded_;
     }
     SDL_Rect to = {x, y, 0, 0};
-    bool mapped = from ? SDL_UpperBlit(source, from, screen, &to) == 0 && to.w > 0 && to.h > 0
-                       : blit_whole(source, screen, x, y);
+    bool mapped =
+        from ? SDL_UpperBlit(source, from, screen, &to) == 0 && to.w > 0 && to.h > 0 : blit_whole(source, screen, x, y);
     if (mapped)
         ready->store(screen_generation(), std::memory_order_release);
 }
@@ -332,8 +331,8 @@ void Image::drawTurned(const Viewport* from, float x, float y, float angle, floa
         return;
     const SDL_PixelFormat* f = source->format;
     SDL_Surface* part = SDL_CreateRGBSurfaceFrom(
-        static_cast<uint8_t*>(source->pixels) + y0 * source->pitch + x0 * f->BytesPerPixel, int(x1 - x0),
-        int(y1 - y0), f->BitsPerPixel, source->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+        static_cast<uint8_t*>(source->pixels) + y0 * source->pitch + x0 * f->BytesPerPixel, int(x1 - x0), int(y1 - y0),
+        f->BitsPerPixel, source->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (!part)
         return;
     draw_surface(screen, part, part, float(x1 - x0), float(y1 - y0), x, y, angle, sx, sy, ox - float(x0 - v.x),

@@ -21,13 +21,13 @@ namespace sdl {
 // the screen's own alpha format when a screen exists (an opaque image's in
 // the screen's own format), made again whenever the screen's format
 // changes; else a 32-bit copy in the ImageData's layout until the first
-// draw. Quads, turned and scaled draws and whole-image blits of opaque or
-// large images come from it; its plain blits onto a 565 screen are done
-// here, rows copied or blended exactly as SDL would, where SDL's own
-// blitters are slower. A sprite-sized image with pixels that are not
-// opaque blits whole from a run-length encoded copy as well (transparent
-// runs skipped, SDL's fastest path for sprites), encoded from the
-// unencoded copy's own pixels at its first whole blit.
+// draw. Every draw comes from it. Onto a 565 screen its plain blits are
+// done here, rows copied or blended exactly as SDL would, faster than
+// SDL's own blitters. Onto any other screen SDL blits it, and a
+// sprite-sized image with pixels that are not opaque blits whole from a
+// run-length encoded copy as well (transparent runs skipped, SDL's fastest
+// path for sprites), encoded from the unencoded copy's own pixels at its
+// first whole blit; whole blits done here round as that copy's do.
 class Image : public graphics::Image {
 public:
     explicit Image(image::ImageData* data);
@@ -49,10 +49,9 @@ public:
     float getHeight() const { return height_; }
 
 private:
-    // A plain blit of `from` (null: all) with its corner at `to`: a whole
-    // image that is not opaque from the encoded copy, anything else from
-    // the unencoded one. Any thread may draw: once a blit has mapped a
-    // copy onto the current screen, blits of it need no lock.
+    // A plain blit of `from` (null: all) with its corner at `to`. Any thread may
+    // draw: once a blit has mapped a copy onto the current screen, blits of it
+    // need no lock.
     void blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
     // The same under lock_, while blits need it.
     void blitFirst(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y);
@@ -85,7 +84,7 @@ private:
     bool opaque_ = false;  // every pixel's alpha is 255
     bool encodes_ = false; // whole blits come from the encoded copy
 
-    std::mutex lock_;               // guards the copies and their making
+    std::mutex lock_;                // guards the copies and their making
     SDL_Surface* copy_ = nullptr;    // the unencoded copy, or null
     SDL_Surface* encoded_ = nullptr; // the encoded copy, or null
     uint32_t prepared_ = 0;          // the format generation of copy_, or 0
