@@ -58,11 +58,19 @@ TEST_F(Blend, LeavesWhatSDLBlitsForEveryAlphaWidthAndPlace) {
         SDL_CreateRGBSurfaceFrom(source->pixels, W, H, 32, source->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     ASSERT_NE(encoded, nullptr);
     ASSERT_EQ(SDL_SetAlpha(encoded, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE), 0);
+    // A colour key that some pixels match changes nothing where pixels
+    // have alpha.
+    SDL_Surface* keyed =
+        SDL_CreateRGBSurfaceFrom(source->pixels, W, H, 32, source->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    ASSERT_NE(keyed, nullptr);
+    ASSERT_EQ(SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, static_cast<uint32_t*>(source->pixels)[3]), 0);
+    ASSERT_TRUE(blends_argb_565(keyed, SDL_GetVideoSurface()));
     const struct {
         const char* name;
         Rounding rounding;
         SDL_Surface* blitted;
-    } cases[] = {{"plain", Rounding::Plain, source}, {"encoded", Rounding::Encoded, encoded}};
+    } cases[] = {
+        {"plain", Rounding::Plain, source}, {"encoded", Rounding::Encoded, encoded}, {"keyed", Rounding::Plain, keyed}};
     SDL_Surface* sdl = surface_565(W + 8, H);
     SDL_Surface* ours = surface_565(W + 8, H);
     ASSERT_NE(sdl, nullptr);
@@ -89,6 +97,7 @@ TEST_F(Blend, LeavesWhatSDLBlitsForEveryAlphaWidthAndPlace) {
                     }
             }
     SDL_FreeSurface(encoded);
+    SDL_FreeSurface(keyed);
     SDL_FreeSurface(source);
     SDL_FreeSurface(sdl);
     SDL_FreeSurface(ours);
@@ -99,19 +108,22 @@ TEST_F(Blend, OnlyTheFormatsItBlendsAsSDL) {
     SDL_Surface* withAlpha = alpha_surface(4, 4);
     SDL_Surface* plain = SDL_DisplayFormat(withAlpha);
     SDL_Surface* wide = SDL_CreateRGBSurface(SDL_SWSURFACE, 4, 4, 32, 0xff0000, 0xff00, 0xff, 0);
-    SDL_Surface* keyed = alpha_surface(4, 4);
+    SDL_Surface* encoded = alpha_surface(4, 4);
     ASSERT_NE(withAlpha, nullptr);
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(wide, nullptr);
-    ASSERT_NE(keyed, nullptr);
-    SDL_SetColorKey(keyed, SDL_SRCCOLORKEY, 0);
+    ASSERT_NE(encoded, nullptr);
+    // Its pixels are SDL's once it is encoded at its first blit.
+    SDL_SetAlpha(encoded, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
+    SDL_Rect corner = {0, 0, 0, 0};
+    ASSERT_EQ(SDL_BlitSurface(encoded, nullptr, screen, &corner), 0);
     EXPECT_TRUE(blends_argb_565(withAlpha, screen));
     EXPECT_FALSE(blends_argb_565(plain, screen));   // no alpha
-    EXPECT_FALSE(blends_argb_565(keyed, screen));   // a colour key
+    EXPECT_FALSE(blends_argb_565(encoded, screen)); // encoded
     EXPECT_FALSE(blends_argb_565(withAlpha, wide)); // not onto 565
     SDL_SetAlpha(withAlpha, 0, SDL_ALPHA_OPAQUE);
     EXPECT_FALSE(blends_argb_565(withAlpha, screen)); // alpha turned off
-    for (SDL_Surface* s : {withAlpha, plain, wide, keyed})
+    for (SDL_Surface* s : {withAlpha, plain, wide, encoded})
         SDL_FreeSurface(s);
 }
 

@@ -1,5 +1,6 @@
 #include "Blend.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <SDL.h>
@@ -68,7 +69,66 @@ inline __m128i pack_unsigned16(__m128i low, __m128i high) {
 }
 #endif
 
+// Clips one axis of a blit as SDL_UpperBlit does: `length` pixels from
+// `from` in the source to `to` on the screen, against the clipping span
+// that starts at `start` and is `size` long.
+inline void clip_axis(int& length, int& from, int& to, int start, int size) {
+    int d = start - to;
+    if (d > 0) {
+        length -= d;
+        to += d;
+        from += d;
+    }
+    d = to + length - start - size;
+    if (d > 0)
+        length -= d;
+}
+
 } // namespace
+
+bool clip_blit(const SDL_Surface* source, const SDL_Rect* from, const SDL_Surface* screen, int16_t x, int16_t y,
+               BlitRects& rects) {
+    int fromX = 0, fromY = 0, w = source->w, h = source->h;
+    int toX = x, toY = y;
+    if (from) {
+        // The source rectangle clipped to the source, moving the corner
+        // in SDL's 16-bit field.
+        fromX = from->x;
+        fromY = from->y;
+        w = from->w;
+        h = from->h;
+        if (fromX < 0) {
+            w += fromX;
+            toX = int16_t(toX - fromX);
+            fromX = 0;
+        }
+        if (fromY < 0) {
+            h += fromY;
+            toY = int16_t(toY - fromY);
+            fromY = 0;
+        }
+        w = std::min(w, source->w - fromX);
+        h = std::min(h, source->h - fromY);
+    }
+    const SDL_Rect& clip = screen->clip_rect;
+    clip_axis(w, fromX, toX, clip.x, clip.w);
+    clip_axis(h, fromY, toY, clip.y, clip.h);
+    if (w <= 0 || h <= 0)
+        return false;
+    rects.from = {Sint16(fromX), Sint16(fromY), Uint16(w), Uint16(h)};
+    rects.to = {Sint16(toX), Sint16(toY), Uint16(w), Uint16(h)};
+    return true;
+}
+
+void blit_blended(const SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y,
+                  Rounding rounding) {
+    BlitRects r;
+    if (!clip_blit(source, from, screen, x, y, r))
+        return;
+    blend_argb_565(static_cast<const uint8_t*>(source->pixels) + r.from.y * source->pitch + r.from.x * 4, source->pitch,
+                   static_cast<uint8_t*>(screen->pixels) + r.to.y * screen->pitch + r.to.x * 2, screen->pitch, r.from.w,
+                   r.from.h, rounding);
+}
 
 void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h, Rounding rounding) {
     // Alpha at or above 2^fullShift - 1 in the top bits copies the colour.
@@ -114,7 +174,7 @@ bool blends_argb_565(const SDL_Surface* source, const SDL_Surface* screen) {
     const SDL_PixelFormat* s = source->format;
     const SDL_PixelFormat* d = screen->format;
     return s->BitsPerPixel == 32 && s->Amask == 0xff000000 && s->Rmask == 0xff0000 && s->Gmask == 0xff00 &&
-           s->Bmask == 0xff && (source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == SDL_SRCALPHA &&
+           s->Bmask == 0xff && (source->flags & (SDL_SRCALPHA | SDL_RLEACCEL)) == SDL_SRCALPHA &&
            d->BitsPerPixel == 16 && d->Rmask == 0xf800 && d->Gmask == 0x7e0 && d->Bmask == 0x1f &&
            !SDL_MUSTLOCK(screen);
 }

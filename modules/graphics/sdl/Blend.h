@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-struct SDL_Surface;
-struct SDL_Rect;
+#include <SDL_video.h>
 
 namespace jarn {
 namespace graphics {
@@ -24,8 +23,24 @@ void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch
 
 // True when blits of `source` onto `screen` are blend_argb_565's: a
 // 0xAARRGGBB source with per-pixel alpha (which SDL uses in place of any
-// surface alpha) and no colour key, onto a 565 screen that needs no lock.
+// surface alpha or colour key, as on SDL_gfx's turned copies), not
+// encoded, onto a 565 screen that needs no lock.
 bool blends_argb_565(const SDL_Surface* source, const SDL_Surface* screen);
+
+// The part of `from` (null: all) of `source` that SDL_UpperBlit would
+// draw with its corner at (x, y): clipped to the source, moving the corner
+// in SDL's 16-bit field, and to the screen's clipping rectangle. False
+// when nothing is left.
+struct BlitRects {
+    SDL_Rect from, to; // of equal sizes
+};
+bool clip_blit(const SDL_Surface* source, const SDL_Rect* from, const SDL_Surface* screen, int16_t x, int16_t y,
+               BlitRects& rects);
+
+// SDL_UpperBlit of `from` (null: all) of `source` with its corner at
+// (x, y), done by blend_argb_565: for a pair blends_argb_565 accepts.
+void blit_blended(const SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y,
+                  Rounding rounding = Rounding::Plain);
 
 } // namespace sdl
 } // namespace graphics

@@ -21,81 +21,13 @@ namespace {
 // memory besides.
 const int64_t ENCODED_PIXELS = int64_t(1) << 16;
 
-// Clips one axis of a blit as SDL_UpperBlit does: `length` pixels from
-// `from` in the source to `to` on the screen, against the clipping span
-// that starts at `start` and is `size` long.
-inline void clip_axis(int& length, int& from, int& to, int start, int size) {
-    int d = start - to;
-    if (d > 0) {
-        length -= d;
-        to += d;
-        from += d;
-    }
-    d = to + length - start - size;
-    if (d > 0)
-        length -= d;
-}
-
 // What SDL_UpperBlit does for the whole of `source` with its corner at
 // (x, y): clips it to the screen's clipping rectangle, and blits what is
 // left. True when SDL blitted something (and so mapped `source` onto the
 // screen).
 inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int16_t y) {
-    const SDL_Rect& clip = screen->clip_rect;
-    int fromX = 0, fromY = 0, w = source->w, h = source->h;
-    int toX = x, toY = y;
-    clip_axis(w, fromX, toX, clip.x, clip.w);
-    clip_axis(h, fromY, toY, clip.y, clip.h);
-    if (w <= 0 || h <= 0)
-        return false;
-    SDL_Rect from = {Sint16(fromX), Sint16(fromY), Uint16(w), Uint16(h)};
-    SDL_Rect to = {Sint16(toX), Sint16(toY), Uint16(w), Uint16(h)};
-    return SDL_LowerBlit(source, &from, screen, &to) == 0;
-}
-
-// The part of `from` (null: all) of `source` that SDL_UpperBlit would
-// draw with its corner at (x, y), as rows of pixels: clipped to the source,
-// moving the corner in SDL's 16-bit field, and to the screen's clipping
-// rectangle. False when nothing is left.
-struct Rows {
-    const uint8_t* from;
-    uint8_t* to;
-    int w, h;
-};
-
-inline bool clip_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y,
-                      Rows& rows) {
-    int fromX = 0, fromY = 0, w = source->w, h = source->h;
-    int toX = x, toY = y;
-    if (from) {
-        fromX = from->x;
-        fromY = from->y;
-        w = from->w;
-        h = from->h;
-        if (fromX < 0) {
-            w += fromX;
-            toX = int16_t(toX - fromX);
-            fromX = 0;
-        }
-        if (fromY < 0) {
-            h += fromY;
-            toY = int16_t(toY - fromY);
-            fromY = 0;
-        }
-        w = std::min(w, source->w - fromX);
-        h = std::min(h, source->h - fromY);
-    }
-    const SDL_Rect& clip = screen->clip_rect;
-    clip_axis(w, fromX, toX, clip.x, clip.w);
-    clip_axis(h, fromY, toY, clip.y, clip.h);
-    if (w <= 0 || h <= 0)
-        return false;
-    rows.from =
-        static_cast<const uint8_t*>(source->pixels) + fromY * source->pitch + fromX * source->format->BytesPerPixel;
-    rows.to = static_cast<uint8_t*>(screen->pixels) + toY * screen->pitch + toX * screen->format->BytesPerPixel;
-    rows.w = w;
-    rows.h = h;
-    return true;
+    BlitRects r;
+    return clip_blit(source, nullptr, screen, x, y, r) && SDL_LowerBlit(source, &r.from, screen, &r.to) == 0;
 }
 
 } // namespace
@@ -107,18 +39,19 @@ inline bool clip_rows(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* sc
 // here they are copied with plain ones. A copy with alpha over a 565 screen
 // is blended as SDL blends it, several pixels at a time.
 inline void Image::blitRows(Direct way, SDL_Surface* screen, const SDL_Rect* from, int16_t x, int16_t y) {
-    Rows rows;
-    if (!clip_rows(copy_, from, screen, x, y, rows))
-        return;
     if (way == Direct::Blend) {
         // A whole sprite-sized image rounds as SDL's encoded blit of it.
-        const Rounding rounding = !from && encodes_ ? Rounding::Encoded : Rounding::Plain;
-        blend_argb_565(rows.from, copy_->pitch, rows.to, screen->pitch, rows.w, rows.h, rounding);
+        blit_blended(copy_, from, screen, x, y, !from && encodes_ ? Rounding::Encoded : Rounding::Plain);
         return;
     }
-    const size_t bytes = size_t(rows.w) * size_t(screen->format->BytesPerPixel);
-    for (int i = 0; i < rows.h; ++i, rows.from += copy_->pitch, rows.to += screen->pitch)
-        memcpy(rows.to, rows.from, bytes);
+    BlitRects r;
+    if (!clip_blit(copy_, from, screen, x, y, r))
+        return;
+    const int bytes = screen->format->BytesPerPixel;
+    const uint8_t* row = static_cast<const uint8_t*>(copy_->pixels) + r.from.y * copy_->pitch + r.from.x * bytes;
+    uint8_t* to = static_cast<uint8_t*>(screen->pixels) + r.to.y * screen->pitch + r.to.x * bytes;
+    for (int i = 0; i < r.from.h; ++i, row += copy_->pitch, to += screen->pitch)
+        memcpy(to, row, size_t(r.from.w) * size_t(bytes));
 }
 
 Image::Direct Image::directWay(SDL_Surface* screen) const {

@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <SDL_rotozoom.h>
 
+#include "modules/graphics/sdl/Blend.h"
+
 namespace jarn {
 namespace graphics {
 namespace sdl {
@@ -137,6 +139,19 @@ void TurnedCopy::drop() {
     bytes_ = 0;
 }
 
+namespace {
+// SDL_UpperBlit of the whole of `source` with its corner at (x, y), blended
+// here where that is SDL's per-pixel alpha blit onto a 565 screen.
+void blit(SDL_Surface* source, SDL_Surface* screen, int16_t x, int16_t y) {
+    if (blends_argb_565(source, screen)) {
+        blit_blended(source, nullptr, screen, x, y);
+        return;
+    }
+    SDL_Rect to = {x, y, 0, 0};
+    SDL_UpperBlit(source, nullptr, screen, &to);
+}
+} // namespace
+
 void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source, float w, float h, float x, float y,
                   float angle, float sx, float sy, float ox, float oy, TurnedCopy* cache) {
     // One test for all seven: a sum of floats in double cannot overflow, so
@@ -158,8 +173,7 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source
     double cornerY = y - (a * s + b * c);
 
     if (angle == 0 && sx == 1 && sy == 1) {
-        SDL_Rect to = {to_int16(cornerX), to_int16(cornerY), 0, 0};
-        SDL_UpperBlit(blitted, nullptr, screen, &to);
+        blit(blitted, screen, to_int16(cornerX), to_int16(cornerY));
         return;
     }
 
@@ -187,8 +201,7 @@ void draw_surface(SDL_Surface* screen, SDL_Surface* blitted, SDL_Surface* source
         toX = std::floor(centreX - copy->w / 2.0 + 0.5);
         toY = std::floor(centreY - copy->h / 2.0 + 0.5);
     }
-    SDL_Rect to = {to_int16(toX), to_int16(toY), 0, 0};
-    SDL_UpperBlit(copy, nullptr, screen, &to);
+    blit(copy, screen, to_int16(toX), to_int16(toY));
     if (!kept)
         SDL_FreeSurface(copy);
 }
