@@ -62,8 +62,9 @@ static double timed(void (*step)(void), void (*after)(void)) {
 static void nothing(void) {}
 
 /* A 32 x 32 sprite: a disc with a soft edge, transparent outside, in the
- * screen's alpha format; run-length encoded for plain blits, as the engine
- * keeps it, or plain for rotozoom. */
+ * screen's alpha format; run-length encoded for plain blits (SDL's fastest
+ * path for sprites, and the pixels the engine's whole sprite draws match),
+ * or plain for rotozoom. */
 static SDL_Surface* sprite(int encoded) {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 32, 32, 32, 0xff000000, 0xff0000, 0xff00, 0xff);
     for (int y = 0; y < 32; ++y)
