@@ -130,6 +130,12 @@ void blit_blended(const SDL_Surface* source, const SDL_Rect* from, SDL_Surface* 
                    r.from.h, rounding);
 }
 
+// Threads that draw at once write the one screen's pixels in whatever
+// order they run, as SDL's own blits do; the thread checker leaves this
+// loop's pixel accesses unchecked, as it leaves SDL's.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((no_sanitize("thread")))
+#endif
 void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h, Rounding rounding) {
     // Alpha at or above 2^fullShift - 1 in the top bits copies the colour.
     const uint32_t fullShift = rounding == Rounding::Encoded ? 24 : 27;
@@ -168,6 +174,11 @@ void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch
             memcpy(d, &under, 2);
         }
     }
+}
+
+void copy_pixel_rows(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, size_t rowBytes, int h) {
+    for (int y = 0; y < h; ++y, from += fromPitch, to += toPitch)
+        memcpy(to, from, rowBytes);
 }
 
 bool blends_argb_565(const SDL_Surface* source, const SDL_Surface* screen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <SDL_video.h>
@@ -20,6 +21,10 @@ enum class Rounding : uint8_t {
 };
 void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h,
                     Rounding rounding = Rounding::Plain);
+
+// Copies `h` rows of `rowBytes` bytes with plain stores. Pitches are in
+// bytes.
+void copy_pixel_rows(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, size_t rowBytes, int h);
 
 // True when blits of `source` onto `screen` are blend_argb_565's: a
 // 0xAARRGGBB source with per-pixel alpha (which SDL uses in place of any

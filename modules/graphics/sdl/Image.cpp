@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <SDL.h>
 
@@ -48,10 +47,9 @@ inline void Image::blitRows(Direct way, SDL_Surface* screen, const SDL_Rect* fro
     if (!clip_blit(copy_, from, screen, x, y, r))
         return;
     const int bytes = screen->format->BytesPerPixel;
-    const uint8_t* row = static_cast<const uint8_t*>(copy_->pixels) + r.from.y * copy_->pitch + r.from.x * bytes;
-    uint8_t* to = static_cast<uint8_t*>(screen->pixels) + r.to.y * screen->pitch + r.to.x * bytes;
-    for (int i = 0; i < r.from.h; ++i, row += copy_->pitch, to += screen->pitch)
-        memcpy(to, row, size_t(r.from.w) * size_t(bytes));
+    copy_pixel_rows(static_cast<const uint8_t*>(copy_->pixels) + r.from.y * copy_->pitch + r.from.x * bytes,
+                    copy_->pitch, static_cast<uint8_t*>(screen->pixels) + r.to.y * screen->pitch + r.to.x * bytes,
+                    screen->pitch, size_t(r.from.w) * size_t(bytes), r.from.h);
 }
 
 Image::Direct Image::directWay(SDL_Surface* screen) const {
