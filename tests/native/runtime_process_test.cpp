@@ -9,6 +9,8 @@
 
 #include "Process.h"
 
+// A sanitizer's allocator cannot be exhausted under an address-space limit.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 namespace {
 
 int wakeUp[2];
@@ -34,6 +36,7 @@ void exhaustMemory() {
 }
 
 } // namespace
+#endif
 
 // A thread that ends once memory is exhausted ends cleanly, instead of the
 // C library aborting because it cannot load libgcc_s to unwind it.
@@ -73,7 +76,8 @@ TEST(Process, ThreadEndsWhileMemoryIsExhausted) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    if (WIFEXITED(status))
+    if (WIFEXITED(status)) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 #endif
 }

@@ -37,7 +37,9 @@ bool blends_argb_565(const SDL_Surface* source, const SDL_Surface* screen);
 // in SDL's 16-bit field, and to the screen's clipping rectangle. False
 // when nothing is left.
 struct BlitRects {
-    SDL_Rect from, to; // of equal sizes
+    // Of equal sizes, within the source and the screen, whose 16-bit
+    // pitches keep every offset in SDL's 16-bit fields.
+    SDL_Rect from, to;
 };
 bool clip_blit(const SDL_Surface* source, const SDL_Rect* from, const SDL_Surface* screen, int16_t x, int16_t y,
                BlitRects& rects);
