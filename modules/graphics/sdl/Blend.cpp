@@ -120,14 +120,32 @@ bool clip_blit(const SDL_Surface* source, const SDL_Rect* from, const SDL_Surfac
     return true;
 }
 
+namespace {
+// The first byte of the pixel at the corner of `r` in `s`.
+template <typename Byte>
+Byte* corner(const SDL_Surface* s, const SDL_Rect& r) {
+    return static_cast<Byte*>(s->pixels) + r.y * s->pitch + r.x * s->format->BytesPerPixel;
+}
+} // namespace
+
 void blit_blended(const SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y,
                   Rounding rounding) {
     BlitRects r;
     if (!clip_blit(source, from, screen, x, y, r))
         return;
-    blend_argb_565(static_cast<const uint8_t*>(source->pixels) + r.from.y * source->pitch + r.from.x * 4, source->pitch,
-                   static_cast<uint8_t*>(screen->pixels) + r.to.y * screen->pitch + r.to.x * 2, screen->pitch, r.from.w,
-                   r.from.h, rounding);
+    blend_argb_565(corner<const uint8_t>(source, r.from), source->pitch, corner<uint8_t>(screen, r.to),
+                   screen->pitch, r.from.w, r.from.h, rounding);
+}
+
+void blit_copied(const SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y) {
+    BlitRects r;
+    if (!clip_blit(source, from, screen, x, y, r))
+        return;
+    const uint8_t* row = corner<const uint8_t>(source, r.from);
+    uint8_t* to = corner<uint8_t>(screen, r.to);
+    const size_t bytes = size_t(r.from.w) * size_t(screen->format->BytesPerPixel);
+    for (int i = 0; i < r.from.h; ++i, row += source->pitch, to += screen->pitch)
+        memcpy(to, row, bytes);
 }
 
 // Threads that draw at once write the one screen's pixels in whatever
@@ -174,11 +192,6 @@ void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch
             memcpy(d, &under, 2);
         }
     }
-}
-
-void copy_pixel_rows(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, size_t rowBytes, int h) {
-    for (int y = 0; y < h; ++y, from += fromPitch, to += toPitch)
-        memcpy(to, from, rowBytes);
 }
 
 bool blends_argb_565(const SDL_Surface* source, const SDL_Surface* screen) {

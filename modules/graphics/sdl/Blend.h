@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include <SDL_video.h>
@@ -9,22 +8,20 @@ namespace jarn {
 namespace graphics {
 namespace sdl {
 
-// Blends a `w` x `h` block of 32-bit pixels with alpha in the top byte
-// (0xAARRGGBB: the screen's alpha format for a 565 screen) over 565
-// pixels, exactly as SDL's per-pixel alpha blits from that format do:
-// alpha cut to 5 bits mixes the 5-, 6- and 5-bit channels by alpha / 32,
-// and the most opaque pixels copy their colour instead. Pitches are in
-// bytes. Eight pixels at a time where the processor has SSE2.
+// How SDL rounds a blit of alpha pixels: both cut alpha to 5 bits and mix
+// by alpha / 32, and copy the most opaque pixels' colour instead.
 enum class Rounding : uint8_t {
     Plain,   // as SDL's plain blit: alpha from 248 copies
     Encoded, // as its run-length encoded blit: only alpha 255 copies
 };
+
+// Blends a `w` x `h` block of 32-bit pixels with alpha in the top byte
+// (0xAARRGGBB: the screen's alpha format for a 565 screen) over 565
+// pixels, exactly as SDL's per-pixel alpha blits from that format do.
+// Pitches are in bytes. Eight pixels at a time where the processor has
+// SSE2.
 void blend_argb_565(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int w, int h,
                     Rounding rounding = Rounding::Plain);
-
-// Copies `h` rows of `rowBytes` bytes with plain stores. Pitches are in
-// bytes.
-void copy_pixel_rows(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, size_t rowBytes, int h);
 
 // True when blits of `source` onto `screen` are blend_argb_565's: a
 // 0xAARRGGBB source with per-pixel alpha (which SDL uses in place of any
@@ -48,6 +45,11 @@ bool clip_blit(const SDL_Surface* source, const SDL_Rect* from, const SDL_Surfac
 // (x, y), done by blend_argb_565: for a pair blends_argb_565 accepts.
 void blit_blended(const SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y,
                   Rounding rounding = Rounding::Plain);
+
+// The same done by copying rows with plain stores, for a source in the
+// screen's own format with neither alpha nor colour key. (SDL copies them
+// with stores that bypass the cache, slow for small blits such as tiles.)
+void blit_copied(const SDL_Surface* source, const SDL_Rect* from, SDL_Surface* screen, int16_t x, int16_t y);
 
 } // namespace sdl
 } // namespace graphics

@@ -32,24 +32,14 @@ inline bool blit_whole(SDL_Surface* source, SDL_Surface* screen, int16_t x, int1
 } // namespace
 
 // What SDL_UpperBlit does for `from` (null: all) of the copy with its
-// corner at (x, y), done here for the copies whose blits are plain loops.
-// An opaque image's copy is in the screen's own format: SDL copies its rows
-// with stores that bypass the cache, slow for small blits such as tiles;
-// here they are copied with plain ones. A copy with alpha over a 565 screen
-// is blended as SDL blends it, several pixels at a time.
+// corner at (x, y), done here for the copies whose blits are plain loops:
+// an opaque image's rows copied, a copy with alpha over a 565 screen
+// blended as SDL blends it, several pixels at a time.
 inline void Image::blitRows(Direct way, SDL_Surface* screen, const SDL_Rect* from, int16_t x, int16_t y) {
-    if (way == Direct::Blend) {
-        // A whole sprite-sized image rounds as SDL's encoded blit of it.
+    if (way == Direct::Copy)
+        blit_copied(copy_, from, screen, x, y);
+    else // a whole sprite-sized image rounds as SDL's encoded blit of it
         blit_blended(copy_, from, screen, x, y, !from && encodes_ ? Rounding::Encoded : Rounding::Plain);
-        return;
-    }
-    BlitRects r;
-    if (!clip_blit(copy_, from, screen, x, y, r))
-        return;
-    const int bytes = screen->format->BytesPerPixel;
-    copy_pixel_rows(static_cast<const uint8_t*>(copy_->pixels) + r.from.y * copy_->pitch + r.from.x * bytes,
-                    copy_->pitch, static_cast<uint8_t*>(screen->pixels) + r.to.y * screen->pitch + r.to.x * bytes,
-                    screen->pitch, size_t(r.from.w) * size_t(bytes), r.from.h);
 }
 
 Image::Direct Image::directWay(SDL_Surface* screen) const {
@@ -169,24 +159,18 @@ bool Image::encode() {
 }
 
 inline void Image::blit(SDL_Surface* screen, SDL_Rect* from, int16_t x, int16_t y) {
-    const uint32_t generation = screen_generation();
-    if (!encodes_ || from) {
-        if (ready_.load(std::memory_order_acquire) != generation) {
-            blitFirst(screen, from, x, y);
-        } else if (const Direct way = direct_.load(std::memory_order_relaxed); way != Direct::None) {
-            blitRows(way, screen, from, x, y);
-        } else if (from) {
-            SDL_Rect to = {x, y, 0, 0};
-            SDL_UpperBlit(copy_, from, screen, &to);
-        } else {
-            blit_whole(copy_, screen, x, y);
-        }
-    } else if (readyEncoded_.load(std::memory_order_acquire) != generation) {
+    // A whole sprite-sized image has blits of its own: SDL's from the
+    // encoded copy, or blends rounded as those are.
+    const bool whole = !from && encodes_;
+    if ((whole ? readyEncoded_ : ready_).load(std::memory_order_acquire) != screen_generation()) {
         blitFirst(screen, from, x, y);
     } else if (const Direct way = direct_.load(std::memory_order_relaxed); way != Direct::None) {
         blitRows(way, screen, from, x, y);
+    } else if (from) {
+        SDL_Rect to = {x, y, 0, 0};
+        SDL_UpperBlit(copy_, from, screen, &to);
     } else {
-        blit_whole(encoded_, screen, x, y);
+        blit_whole(whole ? encoded_ : copy_, screen, x, y);
     }
 }
 

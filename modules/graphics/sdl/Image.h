@@ -92,7 +92,8 @@ private:
     // no lock, or 0.
     std::atomic<uint32_t> ready_{0};
     std::atomic<uint32_t> readyEncoded_{0};
-    // How blits of copy_ go in the generation ready_ names: set before it.
+    // How blits of copy_ go in the generation ready_ and readyEncoded_
+    // name: set before either.
     std::atomic<Direct> direct_{Direct::None};
     TurnedCopy turned_;
 };
